@@ -1,0 +1,40 @@
+# The two commands a newcomer needs: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps play test test-asan fuzz-smoke bench format validate
+
+deps:
+	@sh tools/install-deps.sh
+
+build/%/build.ninja: CMakeLists.txt CMakePresets.json
+	cmake --preset $*
+
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target casebook
+	./build/release/app/casebook
+
+test: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev
+
+test-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+# Runs every fuzz target for a short while, seeded with the test inputs.
+fuzz-smoke: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	sh tools/run-fuzzers.sh build/fuzz 20
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	for b in build/release/bench_*; do $$b; done
+
+format:
+	find app engine dialogue services game tests bench fuzz tools -name '*.h' -o -name '*.cpp' \
+	    2>/dev/null | xargs clang-format -i

@@ -1,0 +1,105 @@
+# The modules are folders: every .cpp below a module's folder belongs to it, so a new file
+# needs no edit here. Tests mirror the source folders: each folder tests/<a>/<b> becomes
+# one test program test_<a>_<b>.
+
+set(CASEBOOK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual -Wimplicit-fallthrough)
+if(CASEBOOK_WERROR)
+    list(APPEND CASEBOOK_WARNINGS -Werror)
+endif()
+
+if(CASEBOOK_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(casebook_apply_warnings target)
+    target_compile_options(${target} PRIVATE ${CASEBOOK_WARNINGS})
+endfunction()
+
+# casebook_library(NAME FOLDER [PUBLIC_LIBS ...] [EXCLUDE prefix...])
+function(casebook_library name folder)
+    cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+         ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(prefix IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${prefix}")
+    endforeach()
+    if(NOT sources)
+        add_library(casebook_${name} INTERFACE)
+        target_include_directories(casebook_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(casebook_${name} INTERFACE ${ARG_PUBLIC_LIBS})
+        return()
+    endif()
+    list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/)
+    add_library(casebook_${name} STATIC ${sources})
+    target_include_directories(casebook_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(casebook_${name} PUBLIC ${ARG_PUBLIC_LIBS})
+    target_compile_definitions(casebook_${name} PUBLIC
+        CASEBOOK_VERSION="${PROJECT_VERSION}"
+        CASEBOOK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    casebook_apply_warnings(casebook_${name})
+endfunction()
+
+set(CASEBOOK_ALL_LIBS casebook_game casebook_dialogue casebook_services casebook_engine_sdl
+    casebook_engine)
+
+function(casebook_tests)
+    include(GoogleTest)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+    set(folders "")
+    foreach(src IN LISTS test_sources)
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${src})
+        get_filename_component(dir ${rel} DIRECTORY)
+        # Helpers shared by several test folders live in tests/support.
+        if(dir MATCHES "^support")
+            continue()
+        endif()
+        list(APPEND folders ${dir})
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    file(GLOB_RECURSE support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+    foreach(dir IN LISTS folders)
+        string(REPLACE "/" "_" exe "test_${dir}")
+        file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+        add_executable(${exe} ${sources} ${support})
+        target_link_libraries(${exe} PRIVATE ${CASEBOOK_ALL_LIBS} GTest::gtest GTest::gmock
+                              GTest::gtest_main Threads::Threads)
+        target_compile_definitions(${exe} PRIVATE
+            CASEBOOK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+            CASEBOOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${dir}/data"
+            CASEBOOK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+        casebook_apply_warnings(${exe})
+        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                             WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    endforeach()
+endfunction()
+
+function(casebook_benchmarks)
+    file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+    foreach(src IN LISTS bench_sources)
+        get_filename_component(stem ${src} NAME_WE)
+        add_executable(bench_${stem} ${src})
+        target_link_libraries(bench_${stem} PRIVATE ${CASEBOOK_ALL_LIBS} benchmark::benchmark
+                              Threads::Threads)
+        target_compile_definitions(bench_${stem} PRIVATE
+            CASEBOOK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+        casebook_apply_warnings(bench_${stem})
+    endforeach()
+endfunction()
+
+# libFuzzer targets, built only with clang (the fuzz preset).
+function(casebook_fuzzers)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
+    foreach(src IN LISTS fuzz_sources)
+        get_filename_component(stem ${src} NAME_WE)
+        add_executable(fuzz_${stem} ${src})
+        target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_libraries(fuzz_${stem} PRIVATE ${CASEBOOK_ALL_LIBS})
+    endforeach()
+endfunction()
