@@ -42,8 +42,10 @@ function(casebook_library name folder)
     casebook_apply_warnings(casebook_${name})
 endfunction()
 
-set(CASEBOOK_ALL_LIBS casebook_game casebook_dialogue casebook_services casebook_engine_sdl
-    casebook_engine)
+# Component types register themselves from static initialisers, so every object file of the
+# libraries must reach the programs: they are linked whole.
+set(CASEBOOK_ALL_LIBS
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,casebook_game,casebook_dialogue,casebook_services,casebook_engine_sdl,casebook_engine>")
 
 function(casebook_tests)
     include(GoogleTest)
