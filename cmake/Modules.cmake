@@ -33,7 +33,7 @@ function(casebook_library name folder)
         return()
     endif()
     list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/)
-    add_library(casebook_${name} STATIC ${sources})
+    add_library(casebook_${name} OBJECT ${sources})
     target_include_directories(casebook_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(casebook_${name} PUBLIC ${ARG_PUBLIC_LIBS})
     target_compile_definitions(casebook_${name} PUBLIC
@@ -42,6 +42,8 @@ function(casebook_library name folder)
     casebook_apply_warnings(casebook_${name})
 endfunction()
 
+# Component types register themselves from static initialisers, so every object file of the
+# modules must reach the programs: the modules are object libraries, linked directly.
 set(CASEBOOK_ALL_LIBS casebook_game casebook_dialogue casebook_services casebook_engine_sdl
     casebook_engine)
 

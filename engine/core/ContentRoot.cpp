@@ -17,8 +17,12 @@ std::filesystem::path& root() {
 
 }  // namespace
 
-const std::filesystem::path& contentRoot() { return root(); }
+const std::filesystem::path& contentRoot() {
+    return root();
+}
 
-void setContentRoot(std::filesystem::path r) { root() = std::move(r); }
+void setContentRoot(std::filesystem::path r) {
+    root() = std::move(r);
+}
 
 }  // namespace engine

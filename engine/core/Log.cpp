@@ -31,10 +31,14 @@ LogState& state() {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -48,25 +52,34 @@ void Log::write(LogLevel level, std::string_view text) {
     // A sink may add or remove sinks while it runs; iterate over a copy.
     const std::vector<SinkEntry> sinks = s.sinks;
     for (const SinkEntry& entry : sinks) {
-        if (level >= entry.minimum) entry.sink(line);
+        if (level >= entry.minimum)
+            entry.sink(line);
     }
     s.lines.push_back(std::move(line));
-    if (s.lines.size() > kKeptLines) s.lines.pop_front();
+    if (s.lines.size() > kKeptLines)
+        s.lines.pop_front();
 }
 
-const std::deque<LogLine>& Log::lines() { return state().lines; }
+const std::deque<LogLine>& Log::lines() {
+    return state().lines;
+}
 
-bool Log::contains(std::string_view fragment) { return count(fragment) > 0; }
+bool Log::contains(std::string_view fragment) {
+    return count(fragment) > 0;
+}
 
 std::size_t Log::count(std::string_view fragment) {
     std::size_t n = 0;
     for (const LogLine& line : state().lines) {
-        if (line.text.find(fragment) != std::string::npos) ++n;
+        if (line.text.find(fragment) != std::string::npos)
+            ++n;
     }
     return n;
 }
 
-void Log::clear() { state().lines.clear(); }
+void Log::clear() {
+    state().lines.clear();
+}
 
 int Log::addSink(LogLevel minimum, Sink sink) {
     LogState& s = state();
@@ -79,8 +92,12 @@ void Log::removeSink(int id) {
     std::erase_if(state().sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::setStderrLevel(LogLevel minimum) { state().stderrLevel = minimum; }
+void Log::setStderrLevel(LogLevel minimum) {
+    state().stderrLevel = minimum;
+}
 
-void Log::setStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
+void Log::setStderrEnabled(bool enabled) {
+    state().stderrEnabled = enabled;
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct LogLine {
 // The one log of the process. Lines go to every sink and are kept in memory (the most recent
 // ones) so tests and the developer tools can read what was said.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void debug(std::string_view text) { write(LogLevel::Debug, text); }

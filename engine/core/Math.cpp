@@ -1,0 +1,26 @@
+#include "engine/core/Math.h"
+
+namespace engine {
+
+Affine Affine::inverse() const {
+    const float det = determinant();
+    if (std::fabs(det) < 1e-12f)
+        return Affine{0, 0, 0, 0, 0, 0};
+    const float inv = 1.0f / det;
+    Affine r;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Affine operator*(const Affine& l, const Affine& r) {
+    return Affine{l.a * r.a + l.c * r.b,          l.b * r.a + l.d * r.b,
+                  l.a * r.c + l.c * r.d,          l.b * r.c + l.d * r.d,
+                  l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+}
+
+}  // namespace engine
