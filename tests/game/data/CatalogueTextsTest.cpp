@@ -20,6 +20,11 @@ TEST_F(CatalogueTextsTest, CompleteTextsHaveNoProblems) {
     EXPECT_EQ(validateCatalogueTexts(), std::vector<std::string>{});
 }
 
+TEST_F(CatalogueTextsTest, TheGamesOwnTextsHaveNoProblems) {
+    engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+    EXPECT_EQ(validateCatalogueTexts(), std::vector<std::string>{});
+}
+
 TEST_F(CatalogueTextsTest, EveryProblemIsReportedWithFileAndLine) {
     useTexts("broken");
     const std::vector<std::string> expected{
