@@ -11,7 +11,8 @@ TEST(Log, KeepsLinesAndDeliversToSinksAtTheirLevel) {
     Log::setStderrEnabled(false);
     Log::clear();
     std::vector<std::string> warnings;
-    const int sink = Log::addSink(LogLevel::Warning, [&](const LogLine& l) { warnings.push_back(l.text); });
+    const int sink =
+        Log::addSink(LogLevel::Warning, [&](const LogLine& l) { warnings.push_back(l.text); });
     Log::info("廣告OK");
     Log::warning("missing picture");
     Log::removeSink(sink);

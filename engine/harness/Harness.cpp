@@ -1,0 +1,93 @@
+#include "engine/harness/Harness.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Harness::load(const std::string& screen) {
+    return world_.loadScreenNow(screen);
+}
+
+void Harness::frames(int count) {
+    for (int i = 0; i < count; ++i)
+        world_.step(dt_);
+}
+
+void Harness::seconds(float seconds) {
+    const double end = world_.time().unscaledTime + seconds - 1e-6;
+    while (world_.time().unscaledTime < end)
+        world_.step(dt_);
+}
+
+Node* Harness::node(std::string_view path) const {
+    return world_.findByPath(path);
+}
+
+bool Harness::isActive(std::string_view path) const {
+    const Node* n = node(path);
+    return n && n->activeInHierarchy();
+}
+
+Vec2 Harness::centreOf(const Node& node) {
+    const Rect r = node.localRect();
+    return node.localToWorld().apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+Node* Harness::activeNode(std::string_view path, const char* action) const {
+    Node* n = node(path);
+    if (!n || !n->activeInHierarchy()) {
+        Log::warning(std::string(action) + ": no active node at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    return n;
+}
+
+void Harness::sendPointer(PointerEvent::Type type, Vec2 at) {
+    world_.input().queuePointer(PointerEvent{type, at, 0});
+}
+
+bool Harness::tap(std::string_view path) {
+    Node* n = activeNode(path, "tap");
+    if (!n)
+        return false;
+    const Vec2 at = centreOf(*n);
+    sendPointer(PointerEvent::Type::Down, at);
+    sendPointer(PointerEvent::Type::Up, at);
+    world_.step(dt_);
+    return true;
+}
+
+bool Harness::press(std::string_view path) {
+    Node* n = activeNode(path, "press");
+    if (!n)
+        return false;
+    sendPointer(PointerEvent::Type::Down, centreOf(*n));
+    world_.step(dt_);
+    return true;
+}
+
+bool Harness::release(std::string_view path) {
+    Node* n = activeNode(path, "release");
+    if (!n)
+        return false;
+    sendPointer(PointerEvent::Type::Up, centreOf(*n));
+    world_.step(dt_);
+    return true;
+}
+
+void Harness::back() {
+    world_.input().pressBack();
+    world_.step(dt_);
+}
+
+bool Harness::type(std::string_view path, const std::string& text) {
+    if (!tap(path))
+        return false;
+    world_.input().queueText(text);
+    world_.step(dt_);
+    return true;
+}
+
+}  // namespace engine
