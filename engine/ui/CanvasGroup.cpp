@@ -34,9 +34,8 @@ GroupState CanvasGroup::applyTo(const GroupState& inherited) const {
 GroupState CanvasGroup::foldNode(const Node& node, const GroupState& inherited) {
     GroupState state = inherited;
     for (const auto& c : node.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (group && group->isActiveAndEnabled())
-            state = group->applyTo(state);
+        if (&c->type() == &Type() && c->isActiveAndEnabled())
+            state = static_cast<const CanvasGroup*>(c.get())->applyTo(state);
     }
     return state;
 }

@@ -14,17 +14,19 @@ namespace {
 // clips that are in force there and closes them at its end, so sorting cannot lose them.
 class Collector : public detail::UiVisitor {
   public:
-    struct Layer {
-        int sortingOrder;
-        DrawList commands;
-    };
+    using Layer = DrawListBuilder::Layer;
 
-    explicit Collector(std::vector<Layer>& layers) : layers_(layers) {}
+    Collector(std::vector<Layer>& layers, std::size_t& used) : layers_(layers), used_(used) {}
 
-    // Layers are kept in the order they open, which breaks ties of sorting order.
+    // Layers are kept in the order they open, which breaks ties of sorting order. Their
+    // buffers are reused from earlier frames.
     void beginLayer(int sortingOrder, int) override {
-        open_.push_back(layers_.size());
-        layers_.push_back({sortingOrder, {}});
+        if (used_ == layers_.size())
+            layers_.emplace_back();
+        Layer& layer = layers_[used_];
+        layer.sortingOrder = sortingOrder;
+        layer.commands.clear();
+        open_.push_back(used_++);
         for (const DrawClipPush& clip : clips_)
             push(clip);
     }
@@ -35,7 +37,7 @@ class Collector : public detail::UiVisitor {
         open_.pop_back();
     }
 
-    void visitNode(const Node& node, const Affine& toWorld, const GroupState& group) override {
+    void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
         for (const auto& c : node.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (graphic && graphic->isActiveAndEnabled())
@@ -69,25 +71,32 @@ class Collector : public detail::UiVisitor {
     }
 
     std::vector<Layer>& layers_;
+    std::size_t& used_;
     std::vector<std::size_t> open_;
     std::vector<DrawClipPush> clips_;
 };
 
 }  // namespace
 
-void DrawListBuilder::build(const World& world, DrawList& out) const {
-    std::vector<Collector::Layer> layers;
-    Collector collector(layers);
+void DrawListBuilder::build(const World& world, DrawList& out) {
+    used_ = 0;
+    Collector collector(layers_, used_);
     detail::walkUi(world, collector);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; });
+    order_.resize(used_);
+    for (std::size_t i = 0; i < used_; ++i)
+        order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        return layers_[a].sortingOrder < layers_[b].sortingOrder;
+    });
     out.clear();
-    for (auto& layer : layers)
-        out.insert(out.end(), std::make_move_iterator(layer.commands.begin()),
-                   std::make_move_iterator(layer.commands.end()));
+    for (std::size_t index : order_) {
+        DrawList& commands = layers_[index].commands;
+        out.insert(out.end(), std::make_move_iterator(commands.begin()),
+                   std::make_move_iterator(commands.end()));
+    }
 }
 
-DrawList DrawListBuilder::build(const World& world) const {
+DrawList DrawListBuilder::build(const World& world) {
     DrawList out;
     build(world, out);
     return out;

@@ -7,7 +7,7 @@
 namespace engine {
 
 bool Graphic::acceptsPointer(Vec2 localPoint) const {
-    return raycastTarget_ && isActiveAndEnabled() && node()->localRect().contains(localPoint);
+    return raycastTarget_ && node()->localRect().contains(localPoint);
 }
 
 Color Graphic::drawColor(float groupAlpha) const {

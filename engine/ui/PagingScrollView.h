@@ -14,10 +14,10 @@ class Node;
 // switched-on child, side by side, each one viewport wide. With fitPages each page takes the
 // viewport's size; without, it keeps its own size, centred in its slot.
 //
-// The pages are laid out when the view is switched on and by relayout(); pages added or
-// removed meanwhile take their places only then. A drag moves the pages with the pointer; on
-// release the view snaps to the nearest page, or one page on when the drag went past
-// pageChangeDistance or was a flick (released within flickTime of the press).
+// The view places the content and its pages itself, when it is switched on and by
+// relayout(); pages added or removed meanwhile take their places only then. A drag moves the pages
+// with the pointer; on release the view snaps to the nearest page, or one page on when the drag
+// went past pageChangeDistance or was a flick (released within flickTime of the press).
 class PagingScrollView : public Component, public PointerDragHandler {
     ENGINE_COMPONENT(PagingScrollView)
   public:

@@ -24,13 +24,13 @@ class HitFinder : public detail::UiVisitor {
     }
     void endLayer() override { layers_.pop_back(); }
 
-    void visitNode(const Node& node, const Affine& toWorld, const GroupState& group) override {
+    void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
         ++visits_;
         if (!group.blocksRaycasts || outsideClip_ > 0 || !lands(node, toWorld))
             return;
         const auto key = std::make_tuple(layers_.back().first, layers_.back().second, visits_);
         if (!best_ || key > bestKey_) {
-            best_ = const_cast<Node*>(&node);
+            best_ = &node;
             bestKey_ = key;
         }
     }

@@ -8,12 +8,13 @@
 namespace engine::detail {
 namespace {
 
+// Matched by declared type rather than dynamic_cast: the walk runs over every node every
+// frame.
 template <class T>
 const T* liveComponent(const Node& node) {
     for (const auto& c : node.components()) {
-        const auto* t = dynamic_cast<const T*>(c.get());
-        if (t && t->isActiveAndEnabled())
-            return t;
+        if (&c->type() == &T::Type() && c->isActiveAndEnabled())
+            return static_cast<const T*>(c.get());
     }
     return nullptr;
 }
@@ -22,11 +23,11 @@ class Walker {
   public:
     explicit Walker(UiVisitor& visitor) : visitor_(visitor) {}
 
-    void walkTop(const Node& top) { walk(top, top.localToWorld(), GroupState{}, false, true); }
+    void walkTop(Node& top) { walk(top, top.localToWorld(), GroupState{}, false, true); }
 
   private:
-    void walk(const Node& node, const Affine& toWorld, const GroupState& inherited,
-              bool insideCanvas, bool isTop) {
+    void walk(Node& node, const Affine& toWorld, const GroupState& inherited, bool insideCanvas,
+              bool isTop) {
         const Canvas* canvas = liveComponent<Canvas>(node);
         const bool opensLayer = canvas ? canvas->startsLayer(insideCanvas) : isTop;
         if (opensLayer)
@@ -55,7 +56,7 @@ class Walker {
 
 void walkUi(const World& world, UiVisitor& visitor) {
     Walker walker(visitor);
-    for (const Node* top : world.roots()) {
+    for (Node* top : world.roots()) {
         if (top->activeInHierarchy())
             walker.walkTop(*top);
     }

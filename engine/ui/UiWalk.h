@@ -22,7 +22,7 @@ class UiVisitor {
     virtual void beginLayer(int sortingOrder, int index) = 0;
     virtual void endLayer() = 0;
     // `group` is what the canvas groups on the node and above it add up to.
-    virtual void visitNode(const Node& node, const Affine& toWorld, const GroupState& group) = 0;
+    virtual void visitNode(Node& node, const Affine& toWorld, const GroupState& group) = 0;
     // Around the children of a node that clips them to its rectangle.
     virtual void beginClip(const Node& node, const Affine& toWorld) = 0;
     virtual void endClip() = 0;
