@@ -77,8 +77,10 @@ class ButtonActions : public UiFixture {
 
 TEST_F(ButtonActions, ReplacingRunTimeActionsKeepsTheLayoutOnesAndThoseRunFirst) {
     auto* button = box(ui, "Button")->addComponent<Button>();
-    button->addLayoutAction(
-        read(action("UI/Target", "UiTestActionTarget", "Record", text("layout", 14))));
+    Value onClick = text("", 9);
+    onClick.kind = Value::Kind::List;
+    onClick.items = {action("UI/Target", "UiTestActionTarget", "Record", text("layout", 14))};
+    ASSERT_TRUE(Button::Type().findField("onClick")->read(*button, onClick, ctx));
     button->addClickAction([] { g_calls.push_back("first run-time"); });
     button->replaceClickActions([] { g_calls.push_back("second run-time"); });
     button->clicked.subscribe([] { g_calls.push_back("clicked"); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/harness/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PagingScrollView.h"
@@ -206,6 +207,21 @@ TEST_F(HitTest, DownAndUpFramesApartGiveALongPressItsTiming) {
     frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"hidden enter", "hidden down", "hidden up",
                                                  "hidden click"}));
+}
+
+TEST_F(HitTest, HarnessTapByPathGoesToWhateverIsOnTopOfTheNode) {
+    Node* ui = canvas("UI");
+    int playClicks = 0, coverClicks = 0;
+    box(ui, "Button_Play")->addComponent<Button>()->addClickAction([&] { ++playClicks; });
+    Harness harness(world);
+    EXPECT_TRUE(harness.tap("UI/Button_Play"));
+    EXPECT_EQ(playClicks, 1);
+    box(canvas("Popup", 1), "Panel_CoinNotEnough")->addComponent<Button>()->addClickAction([&] {
+        ++coverClicks;
+    });
+    EXPECT_TRUE(harness.tap("UI/Button_Play"));
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(coverClicks, 1);
 }
 
 }  // namespace
