@@ -34,7 +34,7 @@ TweenState::TweenState(World& world, std::string kind, Handle<Node> node,
 
 bool TweenState::targetAlive() const {
     const Node* node = node_.get();
-    if (!node || (boundToComponent_ && !component_))
+    if (!node || (boundToComponent_ && (!component_ || component_->destroyRequested())))
         return false;
     for (const Node* n = node; n; n = n->parent()) {
         if (n->destroyRequested())
