@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/render/LineBreaker.h"
-#include "engine/render/RichText.h"
+#include "engine/render/Utf8.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
@@ -25,10 +26,26 @@ bool isBlank(char32_t ch) {
     return ch == U' ' || ch == U'\t' || ch == U'\n';
 }
 
-std::vector<Item> itemsOf(const std::vector<TextRun>& runs, int baseSize) {
+struct Run {
+    std::u32string text;
+    RichRun style;
+};
+
+std::vector<Run> runsOf(const DrawText& text) {
+    std::vector<Run> runs;
+    if (!text.rich) {
+        runs.push_back(Run{decodeUtf8(text.text), {}});
+        return runs;
+    }
+    for (RichRun& run : parseRichText(text.text))
+        runs.push_back(Run{decodeUtf8(run.text), std::move(run)});
+    return runs;
+}
+
+std::vector<Item> itemsOf(const std::vector<Run>& runs, int baseSize) {
     std::vector<Item> items;
-    for (const TextRun& run : runs) {
-        const int size = run.style.size > 0 ? pixelSize(run.style.size) : baseSize;
+    for (const Run& run : runs) {
+        const int size = run.style.size ? pixelSize(*run.style.size) : baseSize;
         for (char32_t ch : run.text) {
             if (ch == U'\r')
                 continue;
@@ -73,7 +90,7 @@ float blockTop(TextAlign align, const Rect& box, float height) {
 class Layouter {
   public:
     Layouter(const DrawText& text, GlyphMetrics& metrics)
-        : text_(text), metrics_(metrics), runs_(parseRichText(text.text, text.rich)) {}
+        : text_(text), metrics_(metrics), runs_(runsOf(text)) {}
 
     TextLayout at(int baseSize) {
         const std::vector<Item> items = itemsOf(runs_, baseSize);
@@ -135,7 +152,7 @@ class Layouter {
 
     const DrawText& text_;
     GlyphMetrics& metrics_;
-    std::vector<TextRun> runs_;
+    std::vector<Run> runs_;
 };
 
 // The largest size from min to max whose layout fits the box; the smallest when none does.

@@ -105,6 +105,8 @@ class ClipWriter {
                 return true;
             if (r < 0)
                 return false;
+            // Each frame lasts one tick; without it the container's length misses the last.
+            packet_->duration = 1;
             av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
             if (av_interleaved_write_frame(format_, packet_) < 0)

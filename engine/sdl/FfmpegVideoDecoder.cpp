@@ -7,6 +7,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +22,24 @@ std::string describe(int code) {
     return text;
 }
 
+// FFmpeg's own remarks go to our log at debug level: a failure we report ourselves.
+void logFromFfmpeg(void* context, int level, const char* format, va_list args) {
+    if (level > AV_LOG_WARNING)
+        return;
+    char line[512];
+    int prefix = 1;
+    av_log_format_line(context, level, format, args, line, sizeof line, &prefix);
+    std::string_view text(line);
+    while (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    Log::debug(std::string("ffmpeg: ") + std::string(text));
+}
+
+void routeFfmpegLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_callback(logFromFfmpeg); });
+}
+
 // A frame counts as due a hair early, so a clock that lands on its time shows it.
 constexpr double kDueSlack = 1e-6;
 
@@ -23,6 +47,7 @@ constexpr double kDueSlack = 1e-6;
 
 std::unique_ptr<FfmpegVideoDecoder> FfmpegVideoDecoder::open(const std::filesystem::path& file,
                                                              std::string& error) {
+    routeFfmpegLog();
     std::unique_ptr<FfmpegVideoDecoder> d(new FfmpegVideoDecoder());
     int r = avformat_open_input(&d->format_, file.string().c_str(), nullptr, nullptr);
     if (r < 0) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/sdl/SdlRenderer.h"
+
 namespace engine {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Vec2 canvasSize, FontLibrary& fonts,
@@ -35,6 +37,10 @@ OffscreenCanvas::~OffscreenCanvas() {
     renderer_.reset();
     SDL_DestroyRenderer(software_);
     SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::render(const DrawList& list) {
+    renderer_->render(list);
 }
 
 int OffscreenCanvas::width() const {

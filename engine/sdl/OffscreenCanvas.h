@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TextureCache.h"
 
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace engine {
+
+class FontLibrary;
+class SdlRenderer;
 
 // The reference canvas at full size in memory, drawn by SDL's software renderer: screenshots,
 // headless frames and pixel tests.
@@ -23,7 +27,7 @@ class OffscreenCanvas {
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     SdlRenderer& renderer() { return *renderer_; }
-    void render(const DrawList& list) { renderer_->render(list); }
+    void render(const DrawList& list);
     bool savePng(const std::filesystem::path& file, std::string& error) const;
     // The colour at a canvas point (origin bottom left, y up).
     Color pixel(Vec2 canvasPoint) const;

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

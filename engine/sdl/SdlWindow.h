@@ -1,12 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
 
 namespace engine {
 

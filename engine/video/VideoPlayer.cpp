@@ -10,16 +10,23 @@
 namespace engine {
 
 const ComponentType& VideoPlayer::Type() {
-    static const ComponentType type = describe<VideoPlayer>("VideoPlayer")
-                                          .field("clip", &VideoPlayer::clip_)
-                                          .field("loop", &VideoPlayer::loop_)
-                                          .field("playOnAwake", &VideoPlayer::playOnAwake_)
-                                          .field("color", &VideoPlayer::color_)
-                                          .op("Play", &VideoPlayer::play)
-                                          .op("Stop", &VideoPlayer::stop);
+    static const ComponentType type = [] {
+        auto builder = describe<VideoPlayer>("VideoPlayer");
+        declareGraphicFields(builder);
+        builder.field("clip", &VideoPlayer::clip_)
+            .field("loop", &VideoPlayer::loop_)
+            .field("playOnAwake", &VideoPlayer::playOnAwake_)
+            .op("Play", &VideoPlayer::play)
+            .op("Stop", &VideoPlayer::stop);
+        return ComponentType(builder);
+    }();
     return type;
 }
 ENGINE_REGISTER_COMPONENT(VideoPlayer);
+
+VideoPlayer::VideoPlayer() {
+    raycastTarget_ = false;
+}
 
 void VideoPlayer::setClip(std::string clip) {
     if (clip == clip_)
@@ -98,15 +105,16 @@ void VideoPlayer::onDisable() {
 void VideoPlayer::appendDraw(DrawList& out, const Affine& toWorld, float groupAlpha) const {
     if (!frame_ || frame_->version == 0)
         return;
-    DrawCommand command;
+    const Color c = drawColor(groupAlpha);
+    if (c.a <= 0)
+        return;
+    DrawCommand& command = out.emplace_back();
     command.kind = DrawCommand::Kind::Image;
     command.image.toWorld = toWorld;
     command.image.rect = node()->localRect();
-    command.image.color = color_;
-    command.image.color.a = std::clamp(color_.a * groupAlpha, 0.0f, 1.0f);
+    command.image.color = c;
     command.image.preserveAspect = true;
     command.image.pixels = frame_;
-    out.push_back(std::move(command));
 }
 
 }  // namespace engine

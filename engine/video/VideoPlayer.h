@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
@@ -13,8 +13,9 @@ namespace engine {
 // Plays a video clip into its node's rectangle. The clip opens when first needed (asking for
 // its length opens it too); a clip that cannot be opened is logged once and shows nothing.
 // The picture stays on the last frame when the clip ends, and the clock is the game's
-// (scaled) time, so a paused game holds the video.
-class VideoPlayer : public Component {
+// (scaled) time, so a paused game holds the video. Its colour tints the picture; unlike an
+// image it lets the pointer through unless raycastTarget is set.
+class VideoPlayer : public Graphic {
     ENGINE_COMPONENT(VideoPlayer)
   public:
     const std::string& clip() const { return clip_; }
@@ -33,8 +34,10 @@ class VideoPlayer : public Component {
 
     // The picture on screen now; null before the first frame.
     std::shared_ptr<const PixelImage> frame() const { return frame_; }
-    // The current picture over the node's rectangle, tinted by `color` with the groups' alpha.
-    void appendDraw(DrawList& out, const Affine& toWorld, float groupAlpha) const;
+    VideoPlayer();
+
+    // The current picture, fitted into the node's rectangle.
+    void appendDraw(DrawList& out, const Affine& toWorld, float groupAlpha) const override;
 
     Event<> finished;  // the clip reached its end without looping
 
@@ -50,7 +53,6 @@ class VideoPlayer : public Component {
     std::string clip_;
     bool loop_ = false;
     bool playOnAwake_ = false;
-    Color color_;
 
     mutable std::unique_ptr<VideoDecoder> decoder_;
     mutable bool openFailed_ = false;

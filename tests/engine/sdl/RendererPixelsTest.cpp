@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
 namespace {

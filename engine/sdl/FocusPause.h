@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+class World;
+class AudioBackend;
+
+// Holds the game while the window is minimised, out of focus or in the background: time
+// scale 0 and the sound held, then both back as they were. A time scale the game set while
+// held is the game's to keep.
+class FocusPause {
+  public:
+    FocusPause(World& world, AudioBackend& audio) : world_(world), audio_(audio) {}
+
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
+
+  private:
+    World& world_;
+    AudioBackend& audio_;
+    bool paused_ = false;
+    float savedScale_ = 1;
+};
+
+}  // namespace engine
