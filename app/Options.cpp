@@ -38,7 +38,7 @@ struct Option {
 
 std::string pathValue(std::optional<std::filesystem::path>& slot, std::string_view value) {
     if (value.empty())
-        return "an empty path";
+        return "a path";
     slot = std::filesystem::path(value);
     return {};
 }

@@ -218,7 +218,7 @@ Settings loadSettings(const std::filesystem::path& file) {
         return settings;
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(file, ec) || !in) {
         engine::Log::warning("cannot read the settings file '" + file.string() +
                              "'; the defaults are used");
         return settings;

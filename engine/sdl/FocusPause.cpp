@@ -6,23 +6,23 @@
 
 namespace engine {
 
-void FocusPause::pause() {
+void FocusPause::pause(World& world, AudioBackend& audio) {
     if (paused_)
         return;
     paused_ = true;
-    savedScale_ = world_.timeScale();
-    world_.setTimeScale(0);
-    audio_.setPaused(true);
+    savedScale_ = world.timeScale();
+    world.setTimeScale(0);
+    audio.setPaused(true);
     Log::info("the game holds while its window is away");
 }
 
-void FocusPause::resume() {
+void FocusPause::resume(World& world, AudioBackend& audio) {
     if (!paused_)
         return;
     paused_ = false;
-    if (world_.timeScale() == 0)
-        world_.setTimeScale(savedScale_);
-    audio_.setPaused(false);
+    if (world.timeScale() == 0)
+        world.setTimeScale(savedScale_);
+    audio.setPaused(false);
     Log::info("the game goes on");
 }
 

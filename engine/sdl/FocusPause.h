@@ -10,15 +10,11 @@ class AudioBackend;
 // held is the game's to keep.
 class FocusPause {
   public:
-    FocusPause(World& world, AudioBackend& audio) : world_(world), audio_(audio) {}
-
-    void pause();
-    void resume();
+    void pause(World& world, AudioBackend& audio);
+    void resume(World& world, AudioBackend& audio);
     bool paused() const { return paused_; }
 
   private:
-    World& world_;
-    AudioBackend& audio_;
     bool paused_ = false;
     float savedScale_ = 1;
 };

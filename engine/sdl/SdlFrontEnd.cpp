@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
-#include "engine/sdl/FocusPause.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -72,14 +71,13 @@ std::string SdlFrontEnd::description() const {
 }
 
 void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
-    FocusPause hold(world, audio);
     FrameClock clock;
     long frames = 0;
     const double start = world.time().unscaledTime;
     while (true) {
         PlatformSignals signals;
         SDL_Event event;
-        const bool waited = hold.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
+        const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
         if (waited)
             input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
                            signals);
@@ -89,9 +87,9 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
         if (signals.quit)
             break;
         if (signals.pause)
-            hold.pause();
+            hold_.pause(world, audio);
         if (signals.resume)
-            hold.resume();
+            hold_.resume(world, audio);
         world.step(static_cast<float>(clock.tick()));
         builder_.build(world, frame_);
         renderer_->render(frame_);

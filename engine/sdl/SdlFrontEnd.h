@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/sdl/FocusPause.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -47,6 +48,7 @@ class SdlFrontEnd {
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    FocusPause hold_;
     DrawListBuilder builder_;
     DrawList frame_;
 };
