@@ -37,6 +37,7 @@ class MeshBuilder {
         const int d = add({q.x, q.y + q.height});
         triangle(a, b, c);
         triangle(a, c, d);
+        mesh_.rectangle = true;
     }
     ImageMesh take() { return std::move(mesh_); }
 

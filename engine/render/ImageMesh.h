@@ -15,6 +15,8 @@ struct MeshVertex {
 struct ImageMesh {
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;  // triangles
+    // One rectangle in local space: lower-left, lower-right, upper-right, upper-left.
+    bool rectangle = false;
 };
 
 // The triangles that show an image in its local space: the picture fitted to its rectangle

@@ -29,20 +29,28 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct ConfigDeleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+// A configuration of our own rather than fontconfig's global one, so nothing of it outlives
+// the search.
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 }  // namespace
 
 std::optional<FontFace> findChineseFont(bool bold) {
-    if (!FcInit())
+    Config config(FcInitLoadConfigAndFonts());
+    if (!config)
         return std::nullopt;
     Pattern wanted(FcPatternCreate());
     FcPatternAddString(wanted.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8*>("Noto Sans CJK TC"));
     FcPatternAddString(wanted.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-tw"));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+    Pattern match(FcFontMatch(config.get(), wanted.get(), &result));
     if (!match || result != FcResultMatch || !drawsTraditionalChinese(match.get()))
         return std::nullopt;
     FcChar8* file = nullptr;

@@ -13,6 +13,27 @@ namespace {
 // Transparent space around each glyph so linear filtering never picks up a neighbour.
 constexpr int kPadding = 1;
 
+// The part of a glyph's picture that has ink: the font's box is as tall as a line and every
+// transparent pixel of it would cost a blend on each draw.
+SDL_Rect inkBounds(const SDL_Surface* surface) {
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -72,21 +93,27 @@ const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
     AtlasGlyph entry;
     Vec2 topLeft;
     SDL_Surface* surface = fonts_.rasterise(glyph, topLeft);
+    const SDL_Rect ink = surface ? inkBounds(surface) : SDL_Rect{0, 0, 0, 0};
     int page = 0, x = 0, y = 0;
-    if (surface && surface->w > 0 && surface->h > 0) {
-        if (place(surface->w, surface->h, page, x, y)) {
-            const SDL_Rect at{x, y, surface->w, surface->h};
-            SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &at, surface->pixels,
+    if (ink.w > 0 && ink.h > 0) {
+        if (place(ink.w, ink.h, page, x, y)) {
+            const SDL_Rect at{x, y, ink.w, ink.h};
+            const auto* first =
+                static_cast<const Uint8*>(surface->pixels) + ink.y * surface->pitch + ink.x * 4;
+            SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &at, first,
                               surface->pitch);
             const float scale = 1.0f / kPageSize;
-            entry = AtlasGlyph{page,
-                               x * scale,
-                               y * scale,
-                               (x + surface->w) * scale,
-                               (y + surface->h) * scale,
-                               topLeft,
-                               static_cast<float>(surface->w),
-                               static_cast<float>(surface->h)};
+            entry = AtlasGlyph{
+                page,
+                x,
+                y,
+                x * scale,
+                y * scale,
+                (x + ink.w) * scale,
+                (y + ink.h) * scale,
+                {topLeft.x + static_cast<float>(ink.x), topLeft.y - static_cast<float>(ink.y)},
+                static_cast<float>(ink.w),
+                static_cast<float>(ink.h)};
         } else if (reportedSizes_.insert(glyph.size).second) {
             Log::warning("glyphs of size " + std::to_string(glyph.size) + " are too large to draw");
         }

@@ -17,6 +17,7 @@ namespace engine {
 // Where a glyph's picture lies in the atlas.
 struct AtlasGlyph {
     int page = 0;
+    int x = 0, y = 0;                      // the picture's corner in the page, in pixels
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates
     Vec2 topLeft;                          // from the pen on the baseline, y up
     float width = 0, height = 0;

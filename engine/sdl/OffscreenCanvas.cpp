@@ -13,7 +13,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Vec2 canvasSize, FontLi
                                                          PictureLookup lookup, std::string& error) {
     const int w = static_cast<int>(std::lround(canvasSize.x));
     const int h = static_cast<int>(std::lround(canvasSize.y));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format the textures have, so SDL's blitters need no conversion per pixel.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = std::string("no memory for a canvas: ") + SDL_GetError();
         return nullptr;
@@ -65,8 +66,11 @@ Color OffscreenCanvas::pixel(Vec2 canvasPoint) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
         return Color{0, 0, 0, 0};
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    const Uint8* p = row + x * 4;
-    return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    Uint32 value = 0;
+    SDL_memcpy(&value, row + x * 4, sizeof value);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
 }  // namespace engine

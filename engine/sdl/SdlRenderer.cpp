@@ -149,12 +149,16 @@ void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
     if (mesh.indices.empty())
         return;
     const SDL_Color color = sdlColor(image.color);
+    if (mesh.rectangle && !turns(toOutput)) {
+        copyQuad(texture, mesh.vertices[0], mesh.vertices[2], toOutput, color);
+        return;
+    }
     vertices_.clear();
     indices_.clear();
     auto vertex = [&](const MeshVertex& v) {
         return SDL_Vertex{point(toOutput, v.position), color, {v.uv.x, v.uv.y}};
     };
-    if (mesh.vertices.size() == 4 && texture && turns(toOutput)) {
+    if (mesh.rectangle && texture) {
         const SDL_Vertex corners[4] = {vertex(mesh.vertices[0]), vertex(mesh.vertices[1]),
                                        vertex(mesh.vertices[2]), vertex(mesh.vertices[3])};
         appendQuad(vertices_, indices_, corners, true);
@@ -167,6 +171,46 @@ void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++stats_.drawCalls;
+}
+
+// An upright quad is a copy (or a filled rectangle): SDL's software renderer blits it many
+// times faster than it fills the same two triangles.
+void SdlRenderer::copyQuad(const TextureCache::Texture* texture, const MeshVertex& lowerLeft,
+                           const MeshVertex& upperRight, const Affine& toOutput, SDL_Color color) {
+    const SDL_FPoint a = point(toOutput, lowerLeft.position);
+    const SDL_FPoint b = point(toOutput, upperRight.position);
+    const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y)};
+    ++stats_.drawCalls;
+    if (!texture) {
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(target_, &dst);
+        return;
+    }
+    const float u0 = std::min(lowerLeft.uv.x, upperRight.uv.x);
+    const float u1 = std::max(lowerLeft.uv.x, upperRight.uv.x);
+    const float v0 = std::min(lowerLeft.uv.y, upperRight.uv.y);
+    const float v1 = std::max(lowerLeft.uv.y, upperRight.uv.y);
+    const auto texel = [](float t, int size) { return static_cast<int>(std::lround(t * size)); };
+    const SDL_Rect src{texel(u0, texture->width), texel(v0, texture->height),
+                       texel(u1, texture->width) - texel(u0, texture->width),
+                       texel(v1, texture->height) - texel(v0, texture->height)};
+    // Local y up becomes output y down, so an unmirrored picture has its upper corner above.
+    const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+    const bool covers = texture->opaque && color.a == 255;
+    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    if (covers)
+        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
+    if (flip == 0)
+        SDL_RenderCopyF(target_, texture->texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(target_, texture->texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->texture, 255);
+    if (covers)
+        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
 }
 
 const TextLayout& SdlRenderer::layoutOf(const DrawText& text) {
@@ -185,29 +229,66 @@ void SdlRenderer::drawText(const DrawText& text, const Affine& toOutput) {
     if (text.color.a <= 0 || text.text.empty() || !fonts_.available())
         return;
     const TextLayout& layout = layoutOf(text);
-    std::unordered_map<int, std::pair<std::vector<SDL_Vertex>, std::vector<int>>> batches;
-    const bool turning = turns(toOutput);
+    if (turns(toOutput))
+        drawTurnedGlyphs(layout, text.color, toOutput);
+    else
+        copyGlyphs(layout, text.color, toOutput);
+}
+
+SDL_Color SdlRenderer::glyphColor(const PlacedGlyph& glyph, const Color& textColor) {
+    Color c = glyph.color.value_or(textColor);
+    if (glyph.color)
+        c.a *= textColor.a;
+    return sdlColor(c);
+}
+
+// Upright text: each glyph copied from its page, which the software renderer does fast.
+void SdlRenderer::copyGlyphs(const TextLayout& layout, const Color& textColor,
+                             const Affine& toOutput) {
+    const float sx = std::fabs(toOutput.a);
+    const float sy = std::fabs(toOutput.d);
     for (const PlacedGlyph& glyph : layout.glyphs) {
         const AtlasGlyph* g = atlas_.find(glyph.key);
         if (!g)
             continue;
-        Color c = glyph.color.value_or(text.color);
-        if (glyph.color)
-            c.a *= text.color.a;
-        const SDL_Color color = sdlColor(c);
+        const SDL_Color color = glyphColor(glyph, textColor);
+        SDL_Texture* page = atlas_.page(g->page);
+        SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(page, color.a);
+        const SDL_FPoint corner =
+            point(toOutput, {glyph.pen.x + g->topLeft.x, glyph.pen.y + g->topLeft.y});
+        const SDL_Rect src{g->x, g->y, static_cast<int>(g->width), static_cast<int>(g->height)};
+        const SDL_FRect dst{corner.x, corner.y, g->width * sx, g->height * sy};
+        SDL_RenderCopyF(target_, page, &src, &dst);
+        ++stats_.drawCalls;
+    }
+}
+
+// Turned text: one batch of quads per atlas page the text uses.
+void SdlRenderer::drawTurnedGlyphs(const TextLayout& layout, const Color& textColor,
+                                   const Affine& toOutput) {
+    std::unordered_map<int, std::pair<std::vector<SDL_Vertex>, std::vector<int>>> batches;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        const AtlasGlyph* g = atlas_.find(glyph.key);
+        if (!g)
+            continue;
+        const SDL_Color color = glyphColor(glyph, textColor);
         const float x0 = glyph.pen.x + g->topLeft.x;
         const float y0 = glyph.pen.y + g->topLeft.y;
-        auto& [verts, idx] = batches[g->page];
         const float x1 = x0 + g->width;
         const float y1 = y0 - g->height;
         const SDL_Vertex corners[4] = {{point(toOutput, {x0, y0}), color, {g->u0, g->v0}},
                                        {point(toOutput, {x1, y0}), color, {g->u1, g->v0}},
                                        {point(toOutput, {x1, y1}), color, {g->u1, g->v1}},
                                        {point(toOutput, {x0, y1}), color, {g->u0, g->v1}}};
-        appendQuad(verts, idx, corners, turning);
+        auto& [verts, idx] = batches[g->page];
+        appendQuad(verts, idx, corners, true);
     }
     for (auto& [page, batch] : batches) {
-        SDL_RenderGeometry(target_, atlas_.page(page), batch.first.data(),
+        SDL_Texture* texture = atlas_.page(page);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(target_, texture, batch.first.data(),
                            static_cast<int>(batch.first.size()), batch.second.data(),
                            static_cast<int>(batch.second.size()));
         ++stats_.drawCalls;

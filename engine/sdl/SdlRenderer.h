@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ImageMesh.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
@@ -37,7 +38,12 @@ class SdlRenderer : public Renderer {
 
     Letterbox letterbox() const;
     void drawImage(const DrawImage& image, const Affine& toOutput);
+    void copyQuad(const TextureCache::Texture* texture, const MeshVertex& lowerLeft,
+                  const MeshVertex& upperRight, const Affine& toOutput, SDL_Color color);
     void drawText(const DrawText& text, const Affine& toOutput);
+    static SDL_Color glyphColor(const PlacedGlyph& glyph, const Color& textColor);
+    void copyGlyphs(const TextLayout& layout, const Color& textColor, const Affine& toOutput);
+    void drawTurnedGlyphs(const TextLayout& layout, const Color& textColor, const Affine& toOutput);
     const TextLayout& layoutOf(const DrawText& text);
     void pushClip(const DrawClipPush& clip, const Affine& canvasToOutput);
     void popClip();

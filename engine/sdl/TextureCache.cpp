@@ -6,6 +6,21 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+bool everyPixelOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup)
     : renderer_(renderer), lookup_(std::move(lookup)) {}
@@ -23,14 +38,18 @@ TextureCache::Texture TextureCache::load(const std::string& name) {
         Log::warning("picture '" + name + "' not found; it is drawn as nothing");
         return {};
     }
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    SDL_Surface* read = IMG_Load(file.string().c_str());
+    SDL_Surface* surface =
+        read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(read);
     if (!surface) {
         Log::warning("picture '" + name + "' (" + file.string() +
                      ") cannot be read: " + IMG_GetError());
         return {};
     }
     ++loads_;
-    Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+              everyPixelOpaque(surface)};
     SDL_FreeSurface(surface);
     if (!t.texture) {
         Log::warning("picture '" + name + "' cannot become a texture: " + SDL_GetError());

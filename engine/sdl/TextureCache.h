@@ -26,6 +26,7 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // no pixel lets anything through: it may be copied without blending
     };
 
     TextureCache(SDL_Renderer* renderer, PictureLookup lookup);

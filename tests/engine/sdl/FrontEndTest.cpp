@@ -15,11 +15,12 @@
 namespace engine {
 namespace {
 
-// A window on SDL's off-screen video driver: the real loop, events and renderer, no display.
-class OffscreenWindow : public ::testing::Test {
+// A window on SDL's dummy video driver: the real loop, events and software renderer, no
+// display.
+class DummyWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         Log::setStderrEnabled(false);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         fonts_ = std::make_unique<FontLibrary>(std::nullopt, std::nullopt);
@@ -45,7 +46,7 @@ class OffscreenWindow : public ::testing::Test {
     std::unique_ptr<SdlFrontEnd> front_;
 };
 
-TEST_F(OffscreenWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
+TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_NE(front_->description().find("software"), std::string::npos);
     front_->run(world_, audio_, RunLimits{3, std::nullopt});
     EXPECT_EQ(world_.time().frame, 3u);
@@ -53,7 +54,7 @@ TEST_F(OffscreenWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
 }
 
-TEST_F(OffscreenWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
+TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     world_.setTimeScale(0.5f);
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
