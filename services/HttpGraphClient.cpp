@@ -19,6 +19,8 @@ std::unique_ptr<httplib::Client> clientFor(const Url& base) {
     auto client = std::make_unique<httplib::Client>(base.origin);
     client->set_connection_timeout(kConnectSeconds);
     client->set_read_timeout(kReadSeconds);
+    // The paths are ours and already encoded; the client must send them as they are.
+    client->set_url_encode(false);
     return client;
 }
 
