@@ -39,6 +39,10 @@ class LocalAdMediation : public AdMediation {
 
     void showMediationDebugger() override;
 
+    // The next `count` loads fail whatever the fill rate (the developer panel's way to
+    // watch the retries).
+    void failNextLoads(int count) { failuresLeft_ = count; }
+
     // The front end's player replaces the presenter given at construction.
     void setPresenter(AdPresenter& presenter) { presenter_ = &presenter; }
 

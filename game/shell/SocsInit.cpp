@@ -170,7 +170,9 @@ engine::Sequence SocsInit::GetSocsPhoto(std::string mUserId) {
         co_return;
     auto answer = std::make_shared<std::optional<services::PictureResult>>();
     service->pictureRequest(mUserId, [answer](const services::PictureResult& r) { *answer = r; });
-    co_await engine::UntilWait{[answer] { return answer->has_value(); }};
+    // A named wait: GCC 12 destroys a temporary lambda in a co_await expression twice.
+    const engine::UntilWait arrived = engine::waitUntil([answer] { return answer->has_value(); });
+    co_await arrived;
     const services::PictureResult& picture = **answer;
     if (!picture.error.empty()) {
         engine::Log::warning(picture.error);
