@@ -55,6 +55,13 @@ std::optional<fs::path> dataFolder(const Options& options) {
     return folder;
 }
 
+// Script problems go to standard error exactly as written, "file:line: ...", and into the log
+// file beside everything else.
+void report(RotatingLogFile& log, const std::string& problem) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    log.write(engine::LogLine{engine::LogLevel::Error, problem});
+}
+
 std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold) {
     if (!file.empty()) {
         if (std::optional<engine::FontFace> face = engine::chooseFaceInFile(file))
@@ -64,19 +71,18 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
     return engine::findChineseFont(bold);
 }
 
-std::optional<Script> readScript(const fs::path& file) {
+std::optional<Script> readScript(const fs::path& file, RotatingLogFile& log) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "casebook: cannot read the script '%s'\n", file.string().c_str());
+        report(log, "cannot read the script '" + file.string() + "'");
         return std::nullopt;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Script script = parseScript(text, file.string());
-    if (!script.ok()) {
-        for (const std::string& e : script.errors)
-            std::fprintf(stderr, "%s\n", e.c_str());
+    for (const std::string& e : script.errors)
+        report(log, e);
+    if (!script.ok())
         return std::nullopt;
-    }
     return script;
 }
 
@@ -183,8 +189,7 @@ int Run::playScript(const Script& script) {
     ScriptRunner runner(harness, screenshots, *recorder_);
     const ScriptOutcome outcome = runner.run(script);
     if (!outcome.ok) {
-        std::fprintf(stderr, "%s\n", outcome.failure.c_str());
-        Log::error(outcome.failure);
+        report(*logFile_, outcome.failure);
         return kExitFailed;
     }
     Log::info("script " + script.name + ": every expectation held");
@@ -213,7 +218,7 @@ int Run::play(bool headless) {
         return kExitFailed;
     }
     if (options_.script) {
-        const std::optional<Script> script = readScript(*options_.script);
+        const std::optional<Script> script = readScript(*options_.script, *logFile_);
         if (!script)
             return kExitBadInput;
         return playScript(*script);

@@ -45,6 +45,10 @@ class ProgramRun : public ::testing::Test {
         o.headless = true;
         return o;
     }
+    std::string logFile() const {
+        std::ifstream in(folder_ / "data" / "casebook.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     fs::path writeScript(const std::string& text) const {
         const fs::path file = folder_ / "run.txt";
         std::ofstream(file) << text;
@@ -76,9 +80,7 @@ TEST_F(ProgramRun, AHeadlessRunWritesAFullSizeScreenshotOfTheFirstScreen) {
     SDL_FreeSurface(shot);
     EXPECT_TRUE(fs::exists(folder_ / "data" / "settings.txt"));
     EXPECT_TRUE(fs::exists(folder_ / "data" / "casebook.db"));
-    std::ifstream log(folder_ / "data" / "casebook.log");
-    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(text.find("screenshot written"), std::string::npos);
+    EXPECT_NE(logFile().find("screenshot written"), std::string::npos);
 }
 
 TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
@@ -94,11 +96,12 @@ TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
 
     o.script = writeScript("expect-active Canvas/Title\nexpect-screen 000_LevelScene\n");
     EXPECT_EQ(runProgram(o), kExitFailed);
-    EXPECT_TRUE(
-        engine::Log::contains("run.txt:2: expected screen '000_LevelScene', got '000_MainScene'"));
+    EXPECT_NE(logFile().find("run.txt:2: expected screen '000_LevelScene', got '000_MainScene'"),
+              std::string::npos);
 
     o.script = writeScript("tap\n");
     EXPECT_EQ(runProgram(o), kExitBadInput);
+    EXPECT_NE(logFile().find("run.txt:1: tap needs 1 argument"), std::string::npos);
     o.script = folder_ / "missing.txt";
     EXPECT_EQ(runProgram(o), kExitBadInput);
 }
