@@ -229,10 +229,13 @@ int Run::play(bool headless) {
         return kExitDone;
     }
     engine::Harness harness(*world_);
-    if (options_.frames)
+    if (options_.frames) {
         harness.frames(static_cast<int>(*options_.frames));
-    else
+    } else {
+        if (!options_.seconds)
+            Log::info("a headless run without --frames or --seconds stops after 1 second");
         harness.seconds(static_cast<float>(options_.seconds.value_or(kHeadlessDefaultSeconds)));
+    }
     return kExitDone;
 }
 

@@ -39,7 +39,6 @@ class AudioSystem : public FrameSystem {
     AudioBackend& backend() { return *backend_; }
     void setClipLookup(ClipLookup lookup) { lookup_ = std::move(lookup); }
     void setMix(AudioMix mix);
-    const AudioMix& mix() const { return mix_; }
 
     // The global listener volume: 0 silences every source, 1 is full. Out-of-range values
     // are clamped.

@@ -30,9 +30,4 @@ float NullAudioBackend::voiceVolume(VoiceId voice) const {
     return it == voices_.end() ? -1.0f : it->second.volume;
 }
 
-void NullAudioBackend::clear() {
-    played_.clear();
-    voices_.clear();
-}
-
 }  // namespace engine

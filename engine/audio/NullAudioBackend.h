@@ -38,7 +38,6 @@ class NullAudioBackend : public AudioBackend {
     // The volume a playing voice has now (after fades); -1 when it does not sound.
     float voiceVolume(VoiceId voice) const;
     std::size_t voicesPlaying() const { return voices_.size(); }
-    void clear();
 
   private:
     struct Voice {

@@ -104,7 +104,6 @@ SDL_Surface* FontLibrary::rasterise(const GlyphKey& glyph, Vec2& topLeft) {
         TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(glyph.ch), SDL_Color{255, 255, 255, 255});
     if (!drawn)
         return nullptr;
-    ++rasterised_;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(drawn);
     // SDL_ttf draws a glyph into a box as tall as the font whose top is the ascent above the

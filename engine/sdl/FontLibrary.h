@@ -41,7 +41,6 @@ class FontLibrary : public GlyphMetrics {
     // `topLeft` is where the picture's top-left corner sits from the pen on the baseline
     // (x right, y up). The caller frees the surface.
     SDL_Surface* rasterise(const GlyphKey& glyph, Vec2& topLeft);
-    std::uint64_t glyphsRasterised() const { return rasterised_; }
 
   private:
     TTF_Font* font(int size, bool bold, bool italic);
@@ -50,7 +49,6 @@ class FontLibrary : public GlyphMetrics {
     std::optional<FontFace> bold_;
     std::map<int, TTF_Font*> fonts_;  // by size and style
     std::unordered_map<GlyphKey, float, GlyphKeyHash> advances_;
-    std::uint64_t rasterised_ = 0;
 };
 
 }  // namespace engine

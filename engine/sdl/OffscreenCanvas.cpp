@@ -44,14 +44,6 @@ void OffscreenCanvas::render(const DrawList& list) {
     renderer_->render(list);
 }
 
-int OffscreenCanvas::width() const {
-    return surface_->w;
-}
-
-int OffscreenCanvas::height() const {
-    return surface_->h;
-}
-
 bool OffscreenCanvas::savePng(const std::filesystem::path& file, std::string& error) const {
     if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
         error = "cannot write '" + file.string() + "': " + IMG_GetError();

@@ -31,8 +31,6 @@ class OffscreenCanvas {
     bool savePng(const std::filesystem::path& file, std::string& error) const;
     // The colour at a canvas point (origin bottom left, y up).
     Color pixel(Vec2 canvasPoint) const;
-    int width() const;
-    int height() const;
 
   private:
     OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* software);

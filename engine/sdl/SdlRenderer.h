@@ -28,7 +28,6 @@ class SdlRenderer : public Renderer {
     // Draws over what the output holds, without clearing or presenting.
     void draw(const DrawList& list);
     const RenderStats& stats() const override { return stats_; }
-    SDL_Renderer* target() const { return target_; }
 
   private:
     struct CachedLayout {
