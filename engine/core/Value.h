@@ -23,6 +23,15 @@ struct Value {
     std::string file;
     int line = 0;
 
+    // Defined in Value.cpp: clang cannot define them inside the class while `entries` holds
+    // pairs of the still incomplete Value.
+    Value();
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
+
     static Value ofInt(std::int64_t v);
     static Value ofFloat(double v);
     static Value ofBool(bool v);

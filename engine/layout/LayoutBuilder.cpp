@@ -9,14 +9,14 @@ template <class T>
 void readRectValue(const NodeSpec& spec, const char* key, T& target, FieldReadContext& ctx) {
     for (const RectSetting& s : spec.rect) {
         if (s.key == key)
-            FieldTraits<T>::read(s.value, target, ctx);
+            FieldTraits<T>::read(*s.value, target, ctx);
     }
 }
 
 const Value* rectValue(const NodeSpec& spec, const char* key) {
     for (const RectSetting& s : spec.rect) {
         if (s.key == key)
-            return &s.value;
+            return s.value;
     }
     return nullptr;
 }
@@ -93,10 +93,10 @@ void LayoutBuilder::readFields() {
         for (const FieldSetting& f : made.spec->fields) {
             currentScope_ = f.scope;
             const std::size_t before = context_.errors.size();
-            if (!f.decl->read(*made.component, f.value, context_) &&
+            if (!f.decl->read(*made.component, *f.value, context_) &&
                 context_.errors.size() == before) {
-                context_.fail(f.value, "bad value for " + made.spec->type->name + "." +
-                                           f.decl->name + ": expected " + f.decl->kind);
+                context_.fail(*f.value, "bad value for " + made.spec->type->name + "." +
+                                            f.decl->name + ": expected " + f.decl->kind);
             }
         }
     }

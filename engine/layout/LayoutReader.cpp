@@ -55,7 +55,7 @@ std::string cycleText(const std::vector<std::string>& stack, const std::string& 
 }
 
 // Setting one of size and sizeDelta replaces the other: both say how big the node is.
-void setRect(std::vector<RectSetting>& settings, const std::string& key, const Value& value) {
+void setRect(std::vector<RectSetting>& settings, const std::string& key, const Value* value) {
     std::erase_if(settings, [&](const RectSetting& s) {
         return s.key == key || (key == "size" && s.key == "sizeDelta") ||
                (key == "sizeDelta" && s.key == "size");
@@ -113,15 +113,14 @@ bool LayoutReader::expect(const Value& v, Value::Kind kind, const std::string& w
 
 void LayoutReader::readText(std::string_view text, const std::string& display,
                             const std::string& name, LayoutSpec& out) {
-    Value doc;
     std::string error;
-    if (!YamlReader::read(text, display, doc, error)) {
+    if (!YamlReader::read(text, display, screen_, error)) {
         problems_.push_back(error);
         return;
     }
     includeStack_ = {name};
     const ScopeId screen = scopeCount_++;
-    readLayout(doc, screen, 0, out.tops);
+    readLayout(screen_, screen, 0, out.tops);
     out.scopeCount = scopeCount_;
 }
 
@@ -236,7 +235,7 @@ void LayoutReader::readRect(const Value& rect, std::vector<RectSetting>& setting
                             "sizeDelta, size, localRotation, localScale)");
             continue;
         }
-        setRect(settings, key, value);
+        setRect(settings, key, &value);
     }
 }
 
@@ -285,7 +284,7 @@ void LayoutReader::readFields(const Value& entry, ScopeId scope, ComponentSpec& 
                  spec.type->name + " has no field '" + key + "' (" + fieldList(*spec.type) + ")");
             continue;
         }
-        setField(spec, FieldSetting{decl, value, scope});
+        setField(spec, FieldSetting{decl, &value, scope});
     }
 }
 

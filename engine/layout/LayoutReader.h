@@ -16,6 +16,8 @@ namespace engine::detail {
 // Reads a layout file into a LayoutSpec: checks every key, finds each component type and
 // field through the component registry, expands includes and applies their overrides. Every
 // problem is recorded as "file:line: message" and reading goes on, so one pass reports all.
+// The spec points into the files the reader parsed: read once per reader, and keep the reader
+// until the spec is built.
 class LayoutReader {
   public:
     // Include names ("parts/dialogue_ui") are files below `screensDir`; messages name them
@@ -55,7 +57,8 @@ class LayoutReader {
     std::filesystem::path screensDir_;
     std::string displayDir_;
     std::vector<std::string>& problems_;
-    std::map<std::string, std::optional<Value>> parts_;
+    Value screen_;
+    std::map<std::string, std::optional<Value>> parts_;  // a map: values must not move
     std::vector<std::string> includeStack_;
     std::set<std::string> included_;
     int scopeCount_ = 0;

@@ -9,7 +9,8 @@
 namespace engine::detail {
 
 // A layout after reading and include expansion, before any node exists. Overrides edit this
-// form, so an included part is copied, adjusted and only then built.
+// form, so an included part is copied, adjusted and only then built. Values point into the
+// parsed files, which the reader keeps until the build is done.
 
 // Each file instance (the screen, every include of a part) is a scope: absolute paths written
 // in it start at its own top nodes.
@@ -17,7 +18,7 @@ using ScopeId = int;
 
 struct FieldSetting {
     const FieldDecl* decl = nullptr;
-    Value value;
+    const Value* value = nullptr;
     ScopeId scope = 0;  // where the value was written, which may be an including file
 };
 
@@ -30,7 +31,7 @@ struct ComponentSpec {
 
 struct RectSetting {
     std::string key;
-    Value value;
+    const Value* value = nullptr;
 };
 
 // A node is a top node of the file it is written in, and of every file that includes that

@@ -198,23 +198,24 @@ std::optional<Vec2> svgSize(std::string_view text, std::string& problem) {
     SvgRoot root;
     if (!readSvgRoot(text, at, root, problem))
         return std::nullopt;
-    std::optional<float> w = root.width ? svgLength(*root.width) : std::nullopt;
-    std::optional<float> h = root.height ? svgLength(*root.height) : std::nullopt;
+    // Zero stands for a side the root element does not give in fixed units.
+    float w = root.width ? svgLength(*root.width).value_or(0) : 0;
+    float h = root.height ? svgLength(*root.height).value_or(0) : 0;
     const std::optional<Vec2> box = root.viewBox ? viewBoxSize(*root.viewBox) : std::nullopt;
     // A missing side follows the viewBox's aspect ratio, as a browser draws it.
     if (box) {
-        if (w && !h)
-            h = *w * box->y / box->x;
-        else if (h && !w)
-            w = *h * box->x / box->y;
-        else if (!w && !h)
+        if (w > 0 && h <= 0)
+            h = w * box->y / box->x;
+        else if (h > 0 && w <= 0)
+            w = h * box->x / box->y;
+        else if (w <= 0 && h <= 0)
             return box;
     }
-    if (!w || !h) {
+    if (w <= 0 || h <= 0) {
         problem = "the <svg> element gives no usable width and height or viewBox";
         return std::nullopt;
     }
-    return Vec2{*w, *h};
+    return Vec2{w, h};
 }
 
 std::optional<Vec2> readPictureSize(const std::filesystem::path& file, std::string& problem) {

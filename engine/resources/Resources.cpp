@@ -13,16 +13,16 @@ Resources::Resources(World&) : Resources(contentRoot()) {}
 
 Resources::Resources(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
 
-std::optional<std::filesystem::path> Resources::findPicture(std::string_view path) {
+std::optional<std::filesystem::path> Resources::findPicture(std::string_view path) const {
     return find(pictures_, path);
 }
 
-std::optional<std::filesystem::path> Resources::findSound(std::string_view path) {
+std::optional<std::filesystem::path> Resources::findSound(std::string_view path) const {
     return find(sounds_, path);
 }
 
 // The answer, found or not, is kept, so a missing file is looked for and reported once.
-std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_view path) {
+std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_view path) const {
     if (auto it = kind.found.find(path); it != kind.found.end())
         return it->second;
     std::optional<std::filesystem::path> file;
@@ -57,7 +57,7 @@ std::optional<std::filesystem::path> Resources::locate(const Kind& kind,
     return std::nullopt;
 }
 
-std::optional<Vec2> Resources::pictureSize(std::string_view path) {
+std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
     if (auto it = sizes_.find(path); it != sizes_.end())
         return it->second;
     std::optional<Vec2> size;

@@ -36,10 +36,11 @@ class Resources : public FrameSystem {
 
     const std::filesystem::path& root() const { return root_; }
 
-    std::optional<std::filesystem::path> findPicture(std::string_view path);
-    std::optional<std::filesystem::path> findSound(std::string_view path);
+    // Look-ups only fill caches, so they can be asked through a const reference.
+    std::optional<std::filesystem::path> findPicture(std::string_view path) const;
+    std::optional<std::filesystem::path> findSound(std::string_view path) const;
     // The picture's size in pixels from its file header (PNG) or root element (SVG).
-    std::optional<Vec2> pictureSize(std::string_view path);
+    std::optional<Vec2> pictureSize(std::string_view path) const;
 
     // A backend's decoded form of a resource, by resource path; null until kept.
     DecodedAsset* decoded(std::string_view path) const;
@@ -56,13 +57,13 @@ class Resources : public FrameSystem {
         std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found;
     };
 
-    std::optional<std::filesystem::path> find(Kind& kind, std::string_view path);
+    std::optional<std::filesystem::path> find(Kind& kind, std::string_view path) const;
     std::optional<std::filesystem::path> locate(const Kind& kind, std::string_view path) const;
 
     std::filesystem::path root_;
-    Kind pictures_{"picture", "art", {".svg", ".png"}, {}};
-    Kind sounds_{"sound", "audio", {".wav", ".ogg"}, {}};
-    std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
+    mutable Kind pictures_{"picture", "art", {".svg", ".png"}, {}};
+    mutable Kind sounds_{"sound", "audio", {".wav", ".ogg"}, {}};
+    mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
     std::map<std::string, std::unique_ptr<DecodedAsset>, std::less<>> decoded_;
 };
 

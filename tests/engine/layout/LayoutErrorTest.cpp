@@ -99,14 +99,14 @@ const BadLayout kBadLayouts[] = {
      "test.yaml:4: node 'B' has no component of the wanted kind"},
     {"unknown operation",
      "nodes:\n  - name: A\n    components:\n      - type: Probe\n      - type: Clicker\n        "
-     "onClick: [{node: ., component: Probe, op: Jump}]\n",
+     "onClick: [{target: ., component: Probe, op: Jump}]\n",
      "test.yaml:6: Probe has no operation 'Jump'"},
     {"operation argument",
      "nodes:\n  - name: A\n    components:\n      - type: Probe\n      - type: Clicker\n        "
-     "onClick:\n          - {node: ., component: Probe, op: Add, arg: lots}\n",
+     "onClick:\n          - {target: ., component: Probe, op: Add, arg: lots}\n",
      "test.yaml:7: operation 'Add' takes an integer"},
     {"action on a missing component",
-     "nodes:\n  - name: A\n    components:\n      - type: Clicker\n        onClick: [{node: ., "
+     "nodes:\n  - name: A\n    components:\n      - type: Clicker\n        onClick: [{target: ., "
      "component: Probe, op: Press}]\n",
      "test.yaml:5: node '.' has no Probe"},
     {"include path escapes", "nodes:\n  - include: ../secrets\n",

@@ -98,11 +98,11 @@ TEST_F(LayoutFormat, OperationsBoundInTheLayoutRunWithTheirArguments) {
     components:
       - type: Clicker
         onClick:
-          - {node: ../Target, component: Probe, op: Press}
-          - {node: Target, component: Probe, op: Add, arg: 4}
-          - {node: Target, component: Probe, op: Scale, arg: 2}
-          - {node: Target, component: Probe, op: Toggle, arg: true}
-          - {node: Target, component: Probe, op: Say, arg: 你好}
+          - {target: ../Target, component: Probe, op: Press}
+          - {target: Target, component: Probe, op: Add, arg: 4}
+          - {target: Target, component: Probe, op: Scale, arg: 2}
+          - {target: Target, component: Probe, op: Toggle, arg: true}
+          - {target: Target, component: Probe, op: Say, arg: 你好}
 )");
     ASSERT_TRUE(holder) << allProblems();
     holder->find("Button")->getComponent<Clicker>()->click();

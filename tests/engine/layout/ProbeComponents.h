@@ -99,7 +99,7 @@ inline const ComponentType& Marker::Type() {
 }
 ENGINE_REGISTER_COMPONENT(Marker);
 
-// A layout-bound action, written {node: path, component: Type, op: Name, arg: value}, the
+// A layout-bound action, written {target: path, component: Type, op: Name, arg: value}, the
 // way a button's click actions are: the operation is checked against the component type's
 // declaration while the layout loads.
 struct ProbeAction {
@@ -120,17 +120,17 @@ namespace engine {
 
 template <>
 struct FieldTraits<testing::ProbeAction> {
-    static std::string_view kind() { return "an action {node, component, op, arg}"; }
+    static std::string_view kind() { return "an action {target, component, op, arg}"; }
 
     static bool read(const Value& v, testing::ProbeAction& out, FieldReadContext& ctx) {
         if (v.kind != Value::Kind::Map)
-            return ctx.fail(v, "expected an action {node, component, op, arg}");
-        const Value* path = v.find("node");
+            return ctx.fail(v, "expected an action {target, component, op, arg}");
+        const Value* path = v.find("target");
         const Value* component = v.find("component");
         const Value* op = v.find("op");
         if (!path || !component || !op || component->kind != Value::Kind::String ||
             op->kind != Value::Kind::String) {
-            return ctx.fail(v, "an action needs node, component and op");
+            return ctx.fail(v, "an action needs target, component and op");
         }
         Node* node = ctx.resolveNode(*path);
         if (!node)
