@@ -2,13 +2,6 @@
 
 namespace engine {
 
-Value::Value() = default;
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
-
 Value Value::ofInt(std::int64_t v) {
     Value out;
     out.kind = Kind::Int;

@@ -23,7 +23,7 @@ struct Value {
     std::string file;
     int line = 0;
 
-    // Defined in Value.cpp: clang cannot define them inside the class while `entries` holds
+    // Defaulted below the class: clang cannot define them inside it while `entries` holds
     // pairs of the still incomplete Value.
     Value();
     Value(const Value&);
@@ -44,5 +44,12 @@ struct Value {
     std::string where() const;     // "file:line"
     std::string describe() const;  // "an integer", "a list", ... for messages
 };
+
+inline Value::Value() = default;
+inline Value::Value(const Value&) = default;
+inline Value::Value(Value&&) noexcept = default;
+inline Value& Value::operator=(const Value&) = default;
+inline Value& Value::operator=(Value&&) noexcept = default;
+inline Value::~Value() = default;
 
 }  // namespace engine

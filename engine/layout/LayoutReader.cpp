@@ -184,7 +184,6 @@ std::optional<NodeSpec> LayoutReader::readNode(const Value& entry, ScopeId scope
     if (!countNode(entry))
         return std::nullopt;
     NodeSpec node;
-    node.where = entry.where();
     const Value* name = entry.find("name");
     if (!name) {
         fail(entry, "a node needs a name");
@@ -258,7 +257,6 @@ std::optional<ComponentSpec> LayoutReader::readComponent(const Value& entry, Sco
     if (!expect(*type, Value::Kind::String, "a component type name"))
         return std::nullopt;
     ComponentSpec spec;
-    spec.where = entry.where();
     spec.type = ComponentRegistry::find(type->text);
     if (!spec.type) {
         fail(*type, "unknown component '" + type->text + "'");

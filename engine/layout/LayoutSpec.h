@@ -24,7 +24,6 @@ struct FieldSetting {
 
 struct ComponentSpec {
     const ComponentType* type = nullptr;
-    std::string where;  // "file:line" of the entry
     bool enabled = true;
     std::vector<FieldSetting> fields;
 };
@@ -43,7 +42,6 @@ struct ScopeTop {
 
 struct NodeSpec {
     std::string name;
-    std::string where;
     bool active = true;
     bool persistent = false;
     std::string persistentWhere;

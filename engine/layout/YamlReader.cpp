@@ -58,26 +58,31 @@ bool looksNumeric(std::string_view s) {
 
 // Plain scalars follow the YAML 1.2 core schema (decimal numbers only); "yes", "on" and the
 // like stay text.
-Value resolvePlain(const std::string& s) {
+void resolvePlain(const std::string& s, Value& out) {
     if (isNullWord(s))
-        return Value{};
-    if (isTrueWord(s))
-        return Value::ofBool(true);
-    if (isFalseWord(s))
-        return Value::ofBool(false);
-    if (looksNumeric(s)) {
-        std::int64_t i = 0;
-        if (parsesWhole(s, i))
-            return Value::ofInt(i);
-        double d = 0;
-        if (parsesWhole(s, d))
-            return Value::ofFloat(d);
+        return;
+    if (isTrueWord(s) || isFalseWord(s)) {
+        out.kind = Value::Kind::Bool;
+        out.boolean = isTrueWord(s);
+        return;
     }
-    return Value::ofString(s);
+    if (looksNumeric(s)) {
+        if (parsesWhole(s, out.integer)) {
+            out.kind = Value::Kind::Int;
+            return;
+        }
+        if (parsesWhole(s, out.real)) {
+            out.kind = Value::Kind::Float;
+            return;
+        }
+    }
+    out.kind = Value::Kind::String;
+    out.text = s;
 }
 
-// Builds the Value tree from the parser's events with an explicit stack, so deep nesting
-// cannot exhaust the call stack here.
+// Builds the Value tree from the parser's events, each value made in its final place. An
+// explicit stack of the open lists and mappings keeps deep nesting off the call stack; a
+// pointer into a parent stays valid because a parent gains no entry while a child is open.
 class ValueBuilder : public YAML::EventHandler {
   public:
     explicit ValueBuilder(const std::string& file) : file_(file) {}
@@ -91,10 +96,7 @@ class ValueBuilder : public YAML::EventHandler {
     }
     void OnDocumentEnd() override {}
 
-    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override {
-        Value v;
-        place(std::move(v), mark);
-    }
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { slot(mark, true); }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
         throw ShapeError(lineOf(mark),
                          "aliases (*name) are not used in layouts; share nodes "
@@ -103,88 +105,81 @@ class ValueBuilder : public YAML::EventHandler {
     void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
                   const std::string& value) override {
         if (awaitingKey()) {
-            top().key = value;
-            top().keyLine = lineOf(mark);
-            top().haveKey = true;
+            Frame& f = stack_.back();
+            f.key = value;
+            f.keyLine = lineOf(mark);
+            f.haveKey = true;
             return;
         }
-        place(scalar(mark, tag, value), mark);
+        const bool plain = tag == "?";
+        if (!plain && tag != "!" && tag != "tag:yaml.org,2002:str")
+            throw ShapeError(lineOf(mark), "the tag '" + tag + "' is not used in layouts");
+        Value& v = slot(mark, false);
+        if (plain) {
+            resolvePlain(value, v);
+        } else {
+            v.kind = Value::Kind::String;
+            v.text = value;
+        }
     }
     void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
                          YAML::EmitterStyle::value) override {
         open(Value::Kind::List, mark);
     }
-    void OnSequenceEnd() override { close(); }
+    void OnSequenceEnd() override { stack_.pop_back(); }
     void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
                     YAML::EmitterStyle::value) override {
         open(Value::Kind::Map, mark);
     }
-    void OnMapEnd() override { close(); }
+    void OnMapEnd() override { stack_.pop_back(); }
 
   private:
     struct Frame {
-        Value value;
+        Value* value = nullptr;
         std::string key;
         int keyLine = 0;
         bool haveKey = false;
     };
 
-    Frame& top() { return stack_.back(); }
     bool awaitingKey() const {
-        return !stack_.empty() && stack_.back().value.kind == Value::Kind::Map &&
+        return !stack_.empty() && stack_.back().value->kind == Value::Kind::Map &&
                !stack_.back().haveKey;
     }
 
-    Value scalar(const YAML::Mark& mark, const std::string& tag, const std::string& value) const {
-        if (tag == "?")
-            return resolvePlain(value);
-        if (tag == "!" || tag == "tag:yaml.org,2002:str")
-            return Value::ofString(value);
-        throw ShapeError(lineOf(mark), "the tag '" + tag + "' is not used in layouts");
-    }
-
     void open(Value::Kind kind, const YAML::Mark& mark) {
-        if (awaitingKey())
-            throw ShapeError(lineOf(mark), "a mapping key must be a plain text");
-        Frame f;
-        f.value.kind = kind;
-        f.value.file = file_;
-        f.value.line = lineOf(mark);
-        stack_.push_back(std::move(f));
+        Value& v = slot(mark, true);
+        v.kind = kind;
+        Frame frame;
+        frame.value = &v;
+        stack_.push_back(std::move(frame));
     }
 
-    void close() {
-        Value done = std::move(top().value);
-        stack_.pop_back();
-        add(std::move(done));
-    }
-
-    void place(Value v, const YAML::Mark& mark) {
-        if (awaitingKey())
-            throw ShapeError(lineOf(mark), "a mapping key must be a plain text");
-        v.file = file_;
-        v.line = lineOf(mark);
-        // An empty value ("key:" with nothing after it) belongs to its key's line.
-        if (v.isNull() && !stack_.empty() && top().haveKey)
-            v.line = top().keyLine;
-        add(std::move(v));
-    }
-
-    void add(Value v) {
-        if (stack_.empty()) {
-            result_ = std::move(v);
-            return;
+    // The place the next value goes: the document itself, a list's next item or the value of
+    // the pending mapping key. `atKey`: a value that may start on a later line than its key
+    // (nothing, a block list or mapping) is reported at the key's line ("children:").
+    Value& slot(const YAML::Mark& mark, bool atKey) {
+        Value* v = &result_;
+        int line = lineOf(mark);
+        if (!stack_.empty()) {
+            Frame& f = stack_.back();
+            if (f.value->kind == Value::Kind::List) {
+                v = &f.value->items.emplace_back();
+            } else {
+                if (!f.haveKey)
+                    throw ShapeError(line, "a mapping key must be a plain text");
+                if (f.value->find(f.key))
+                    throw ShapeError(f.keyLine,
+                                     "the key '" + f.key + "' appears twice in this mapping");
+                if (atKey)
+                    line = f.keyLine;
+                v = &f.value->entries.emplace_back(std::move(f.key), Value{}).second;
+                f.key.clear();
+                f.haveKey = false;
+            }
         }
-        Frame& f = top();
-        if (f.value.kind == Value::Kind::List) {
-            f.value.items.push_back(std::move(v));
-            return;
-        }
-        if (f.value.find(f.key))
-            throw ShapeError(f.keyLine, "the key '" + f.key + "' appears twice in this mapping");
-        f.value.entries.emplace_back(std::move(f.key), std::move(v));
-        f.key.clear();
-        f.haveKey = false;
+        v->file = file_;
+        v->line = line;
+        return *v;
     }
 
     const std::string& file_;

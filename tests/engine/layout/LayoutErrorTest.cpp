@@ -31,6 +31,8 @@ const BadLayout kBadLayouts[] = {
     {"persistent below the top",
      "nodes:\n  - name: A\n    children:\n      - name: B\n        persistent: true\n",
      "test.yaml:5: only a top node of the screen can be persistent"},
+    {"children not a list", "nodes:\n  - name: A\n    children:\n      name: B\n",
+     "test.yaml:3: expected a list of nodes, found a mapping"},
     {"unknown rect key", "nodes:\n  - name: A\n    rect: {position: [0, 0]}\n",
      "test.yaml:3: unknown rect value 'position'"},
     {"size and sizeDelta", "nodes:\n  - name: A\n    rect: {size: [1, 1], sizeDelta: [1, 1]}\n",
