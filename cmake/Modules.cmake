@@ -51,7 +51,7 @@ endfunction()
 # Component types register themselves from static initialisers, so every object file of the
 # modules must reach the programs: the modules are object libraries, linked directly.
 set(CASEBOOK_ALL_LIBS casebook_game casebook_dialogue casebook_services casebook_engine_sdl
-    casebook_engine)
+    casebook_engine casebook_synth)
 
 function(casebook_tests)
     include(GoogleTest)
