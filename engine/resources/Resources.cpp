@@ -11,7 +11,8 @@ namespace engine {
 
 Resources::Resources(World&) : Resources(contentRoot()) {}
 
-Resources::Resources(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+Resources::Resources(std::filesystem::path contentRoot, std::filesystem::path generatedRoot)
+    : root_(std::move(contentRoot)), generated_(std::move(generatedRoot)) {}
 
 std::optional<std::filesystem::path> Resources::findPicture(std::string_view path) const {
     return find(pictures_, path);
@@ -37,22 +38,27 @@ std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_vie
                 tried += (tried.empty() ? "" : " or ") + std::string(ext);
             Log::warning(std::string(kind.what) + " not found: " + std::string(path) +
                          " (looked for " + kind.folder + "/" + std::string(path) + " " + tried +
-                         ")");
+                         " in the content and generated folders)");
         }
     }
     kind.found.emplace(std::string(path), file);
     return file;
 }
 
+// A file in the content folder wins over one the build made.
 std::optional<std::filesystem::path> Resources::locate(const Kind& kind,
                                                        std::string_view path) const {
-    const std::filesystem::path stem = root_ / kind.folder / std::filesystem::path(path);
-    for (const char* ext : kind.extensions) {
-        std::filesystem::path candidate = stem;
-        candidate += ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec))
-            return candidate;
+    for (const std::filesystem::path* base : {&root_, &generated_}) {
+        if (base->empty())
+            continue;
+        const std::filesystem::path stem = *base / kind.folder / std::filesystem::path(path);
+        for (const char* ext : kind.extensions) {
+            std::filesystem::path candidate = stem;
+            candidate += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec))
+                return candidate;
+        }
     }
     return std::nullopt;
 }

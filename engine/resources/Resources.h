@@ -22,19 +22,23 @@ class DecodedAsset {
 
 // Pictures and sounds by path without extension ("Evidence/E_ch1_5_A"): pictures are
 // art/<path>.svg or art/<path>.png, sounds audio/<path>.wav or audio/<path>.ogg, in the content
-// folder. Each world has its own (world.system<Resources>(), on the content root of the moment
-// it is first asked for), so a test's world starts with empty caches. Look-ups are cached for
-// the life of the world; a missing or refused path is logged once and reads as absent.
+// folder, or else in the folder of files the build makes from content (sound recipes become
+// generated/audio/<path>.wav). Each world has its own (world.system<Resources>(), on the
+// content root of the moment it is first asked for), so a test's world starts with empty
+// caches. Look-ups are cached for the life of the world; a missing or refused path is logged
+// once and reads as absent.
 class Resources : public FrameSystem {
   public:
     explicit Resources(World& world);
-    explicit Resources(std::filesystem::path contentRoot);
+    explicit Resources(std::filesystem::path contentRoot,
+                       std::filesystem::path generatedRoot = CASEBOOK_GENERATED_DIR);
 
     // Resources take no part in frames; they are a world system only to live with the world.
     std::vector<FramePhase> phases() const override { return {}; }
     void runPhase(FramePhase, const FrameTime&) override {}
 
     const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& generatedRoot() const { return generated_; }
 
     // Look-ups only fill caches, so they can be asked through a const reference.
     std::optional<std::filesystem::path> findPicture(std::string_view path) const;
@@ -61,6 +65,7 @@ class Resources : public FrameSystem {
     std::optional<std::filesystem::path> locate(const Kind& kind, std::string_view path) const;
 
     std::filesystem::path root_;
+    std::filesystem::path generated_;
     mutable Kind pictures_{"picture", "art", {".svg", ".png"}, {}};
     mutable Kind sounds_{"sound", "audio", {".wav", ".ogg"}, {}};
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;

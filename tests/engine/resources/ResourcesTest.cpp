@@ -16,7 +16,7 @@ class ResourcesTest : public ::testing::Test {
         Log::setStderrEnabled(false);
         Log::clear();
     }
-    Resources resources{kData};
+    Resources resources{kData, kData / "generated"};
 };
 
 TEST_F(ResourcesTest, FindsPicturesAndSoundsByPathWithoutExtension) {
@@ -32,6 +32,37 @@ TEST_F(ResourcesTest, FindsPicturesAndSoundsByPathWithoutExtension) {
 
 TEST_F(ResourcesTest, AnSvgWinsOverAPngOfTheSameName) {
     EXPECT_EQ(resources.findPicture("Icons/both"), kData / "art/Icons/both.svg");
+}
+
+TEST_F(ResourcesTest, SoundsTheBuildMadeAreFoundWhenTheContentHoldsNoFile) {
+    EXPECT_EQ(resources.findSound("Audio/synth_only"),
+              kData / "generated/audio/Audio/synth_only.wav");
+    EXPECT_EQ(resources.findSound("Audio/GUI_Select_29"), kData / "audio/Audio/GUI_Select_29.wav")
+        << "a file in the content folder wins";
+}
+
+TEST(ResourcesOfTheGame, EveryPictureHasASizeForNativeSizing) {
+    Log::setStderrEnabled(false);
+    const std::filesystem::path art = std::filesystem::path(CASEBOOK_CONTENT_DIR) / "art";
+    const Resources game(CASEBOOK_CONTENT_DIR);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(art)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::filesystem::path rel = entry.path().lexically_relative(art);
+        const std::string path = rel.replace_extension().generic_string();
+        EXPECT_TRUE(game.pictureSize(path)) << path;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+TEST(ResourcesOfTheGame, FindTheClipsRenderedFromTheSoundRecipes) {
+    Log::setStderrEnabled(false);
+    const Resources game(CASEBOOK_CONTENT_DIR);
+    EXPECT_EQ(game.findSound("Audio/GUI_Select_29"),
+              std::filesystem::path(CASEBOOK_GENERATED_DIR) / "audio/Audio/GUI_Select_29.wav");
+    EXPECT_TRUE(game.findSound("Audio/GUI_Notification 08"));
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsLoggedOnceAndReadsAsAbsent) {
