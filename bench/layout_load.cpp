@@ -1,6 +1,7 @@
 // Loading a 100 KB screen layout: YAML reading, node and component creation, field reading
-// with paths. Goal: at most 16 ms per load in a release build. The YAML reading alone is
-// measured beside it, since the parser's scanner takes most of a load.
+// with paths. Goal: at most 16 ms per load in a release build. Beside it: the same screen
+// loaded again (its parsed file kept), and the YAML reading alone, which takes most of a
+// first load.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -84,13 +85,13 @@ std::size_t countNodes(const engine::Node& node) {
     return n;
 }
 
+// First load: a fresh loader each time, so the file goes through the YAML parser.
 void BM_LoadLayout(benchmark::State& state) {
     engine::Log::setStderrEnabled(false);
     const BenchContent content;
-    const engine::LayoutLoader loader(content.root);
     engine::World world;
     std::vector<std::string> problems;
-    auto first = loader.loadScreen(world, "bench", problems);
+    auto first = engine::LayoutLoader(content.root).loadScreen(world, "bench", problems);
     if (!first) {
         state.SkipWithError(problems.empty() ? "no tree" : problems.front().c_str());
         return;
@@ -99,7 +100,7 @@ void BM_LoadLayout(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(countNodes(*first) - 1);
     first.reset();
     for (auto _ : state) {
-        auto holder = loader.loadScreen(world, "bench", problems);
+        auto holder = engine::LayoutLoader(content.root).loadScreen(world, "bench", problems);
         benchmark::DoNotOptimize(holder);
         // Taking the tree down belongs to leaving a screen, not to loading one.
         state.PauseTiming();
@@ -108,6 +109,24 @@ void BM_LoadLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMillisecond);
+
+// The same screen again from the same loader: the file is read and compared, not parsed.
+void BM_LoadLayoutAgain(benchmark::State& state) {
+    engine::Log::setStderrEnabled(false);
+    const BenchContent content;
+    const engine::LayoutLoader loader(content.root);
+    engine::World world;
+    std::vector<std::string> problems;
+    loader.loadScreen(world, "bench", problems);
+    for (auto _ : state) {
+        auto holder = loader.loadScreen(world, "bench", problems);
+        benchmark::DoNotOptimize(holder);
+        state.PauseTiming();
+        holder.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLayoutAgain)->Unit(benchmark::kMillisecond);
 
 // The YAML reading alone (the parser and the Value tree), to show what share of a load it is.
 void BM_ReadYamlOnly(benchmark::State& state) {

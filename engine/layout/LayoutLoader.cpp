@@ -4,11 +4,13 @@
 
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/ParsedLayouts.h"
 #include "engine/resources/ContentPath.h"
 
 namespace engine {
 
-LayoutLoader::LayoutLoader(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+LayoutLoader::LayoutLoader(std::filesystem::path contentRoot)
+    : root_(std::move(contentRoot)), parsed_(std::make_shared<detail::ParsedLayouts>()) {}
 
 // Reading and building go on after a problem, so one load reports every problem it can.
 // Nothing a layout holds may bring the game down, so anything thrown becomes a problem too.
@@ -19,7 +21,7 @@ std::unique_ptr<Node> LayoutLoader::load(World& world, std::vector<std::string>&
     try {
         std::vector<std::string> found;
         detail::LayoutSpec spec;
-        detail::LayoutReader reader(screensFolder(), "screens", found);
+        detail::LayoutReader reader(screensFolder(), "screens", *parsed_, found);
         read(reader, spec);
         if (included)
             included->insert(reader.included().begin(), reader.included().end());

@@ -11,10 +11,16 @@
 
 namespace engine {
 
+namespace detail {
+class ParsedLayouts;
+}
+
 // Reads screen layouts, content/screens/<name>.yaml, into node trees. The result is a holder
 // node whose children are the screen's top nodes (what ScreenSource::build returns); nothing
 // in it has run a hook yet. On any problem the result is null and `problems` holds every one
 // of them as "file:line: message". The format is described in the README, "Screen layouts".
+// A loader keeps the files it parsed while their text stays the same (copies of a loader share
+// them), so a screen loaded again and a part many screens include are parsed once.
 class LayoutLoader {
   public:
     explicit LayoutLoader(std::filesystem::path contentRoot);
@@ -42,6 +48,7 @@ class LayoutLoader {
     std::string includeName(const std::filesystem::path& file) const;
 
     std::filesystem::path root_;
+    std::shared_ptr<detail::ParsedLayouts> parsed_;
 };
 
 }  // namespace engine

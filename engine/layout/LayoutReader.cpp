@@ -4,7 +4,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/layout/YamlReader.h"
 #include "engine/resources/ContentPath.h"
 
 namespace engine::detail {
@@ -97,8 +96,11 @@ bool readLayoutFile(const std::filesystem::path& file, std::string& text, std::s
 }
 
 LayoutReader::LayoutReader(std::filesystem::path screensDir, std::string displayDir,
-                           std::vector<std::string>& problems)
-    : screensDir_(std::move(screensDir)), displayDir_(std::move(displayDir)), problems_(problems) {}
+                           ParsedLayouts& parsed, std::vector<std::string>& problems)
+    : screensDir_(std::move(screensDir)),
+      displayDir_(std::move(displayDir)),
+      problems_(problems),
+      parsed_(parsed) {}
 
 bool LayoutReader::fail(const Value& at, const std::string& message) {
     problems_.push_back(at.where() + ": " + message);
@@ -114,14 +116,12 @@ bool LayoutReader::expect(const Value& v, Value::Kind kind, const std::string& w
 void LayoutReader::readText(std::string_view text, const std::string& display,
                             const std::string& name, LayoutSpec& out) {
     std::string error;
-    if (!YamlReader::read(text, display, screen_, error)) {
+    screen_ = ParsedLayouts::parseOnce(text, display, error);
+    if (!screen_) {
         problems_.push_back(error);
         return;
     }
-    includeStack_ = {name};
-    const ScopeId screen = scopeCount_++;
-    readLayout(screen_, screen, 0, out.tops);
-    out.scopeCount = scopeCount_;
+    readScreen(*screen_, name, out);
 }
 
 void LayoutReader::readFile(const std::filesystem::path& file, const std::string& display,
@@ -131,7 +131,19 @@ void LayoutReader::readFile(const std::filesystem::path& file, const std::string
         problems_.push_back(display + ":0: " + problem);
         return;
     }
-    readText(text, display, name, out);
+    screen_ = parsed_.parse(file.string(), display, std::move(text), problem);
+    if (!screen_) {
+        problems_.push_back(problem);
+        return;
+    }
+    readScreen(*screen_, name, out);
+}
+
+void LayoutReader::readScreen(const Value& doc, const std::string& name, LayoutSpec& out) {
+    includeStack_ = {name};
+    const ScopeId screen = scopeCount_++;
+    readLayout(doc, screen, 0, out.tops);
+    out.scopeCount = scopeCount_;
 }
 
 // A layout file is a mapping with one key, `nodes`: the list of its top nodes.
@@ -290,22 +302,17 @@ const Value* LayoutReader::parsedPart(const std::string& name, const Value& at) 
     auto it = parts_.find(name);
     if (it == parts_.end()) {
         const std::string display = displayDir_ + "/" + name + ".yaml";
+        const std::filesystem::path file = screensDir_ / (name + ".yaml");
         std::string text, problem;
-        std::optional<Value> doc;
-        if (!readLayoutFile(screensDir_ / (name + ".yaml"), text, problem)) {
+        ParsedLayouts::Doc doc;
+        if (!readLayoutFile(file, text, problem)) {
             fail(at, "cannot include '" + name + "': " + display + ": " + problem);
-        } else {
-            Value parsed;
-            std::string error;
-            if (YamlReader::read(text, display, parsed, error)) {
-                doc = std::move(parsed);
-            } else {
-                problems_.push_back(error);
-            }
+        } else if (doc = parsed_.parse(file.string(), display, std::move(text), problem); !doc) {
+            problems_.push_back(problem);
         }
         it = parts_.emplace(name, std::move(doc)).first;
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second.get();
 }
 
 // `- include: parts/x` stands for the part's top nodes, in its place among its siblings.

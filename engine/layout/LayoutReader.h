@@ -10,6 +10,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/layout/LayoutSpec.h"
+#include "engine/layout/ParsedLayouts.h"
 
 namespace engine::detail {
 
@@ -21,13 +22,15 @@ namespace engine::detail {
 class LayoutReader {
   public:
     // Include names ("parts/dialogue_ui") are files below `screensDir`; messages name them
-    // below `displayDir` ("screens/parts/dialogue_ui.yaml").
-    LayoutReader(std::filesystem::path screensDir, std::string displayDir,
+    // below `displayDir` ("screens/parts/dialogue_ui.yaml"). Files already parsed come from
+    // `parsed`.
+    LayoutReader(std::filesystem::path screensDir, std::string displayDir, ParsedLayouts& parsed,
                  std::vector<std::string>& problems);
 
     // `name` is how includes would name this file, for finding cycles.
     void readText(std::string_view text, const std::string& display, const std::string& name,
                   LayoutSpec& out);
+    // A file goes through the parsed-file cache.
     void readFile(const std::filesystem::path& file, const std::string& display,
                   const std::string& name, LayoutSpec& out);
 
@@ -44,6 +47,7 @@ class LayoutReader {
     void readFields(const Value& entry, ScopeId scope, ComponentSpec& spec);
     void readInclude(const Value& entry, ScopeId scope, int depth, std::vector<NodeSpec>& out);
     const Value* parsedPart(const std::string& name, const Value& at);
+    void readScreen(const Value& doc, const std::string& name, LayoutSpec& out);
     void applyOverrides(const Value& overrides, std::vector<NodeSpec>& tops, ScopeId scope,
                         int depth);
     void applyOverride(NodeSpec& node, const Value& change, ScopeId scope, int depth);
@@ -57,8 +61,9 @@ class LayoutReader {
     std::filesystem::path screensDir_;
     std::string displayDir_;
     std::vector<std::string>& problems_;
-    Value screen_;
-    std::map<std::string, std::optional<Value>> parts_;  // a map: values must not move
+    ParsedLayouts& parsed_;
+    ParsedLayouts::Doc screen_;
+    std::map<std::string, ParsedLayouts::Doc> parts_;
     std::vector<std::string> includeStack_;
     std::set<std::string> included_;
     int scopeCount_ = 0;
