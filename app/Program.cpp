@@ -6,22 +6,23 @@
 #include <memory>
 #include <optional>
 
-#include "app/ContentFiles.h"
 #include "app/FrameCapture.h"
-#include "app/PlaceholderScreen.h"
 #include "app/RotatingLogFile.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "app/TreeDump.h"
+#include "app/VideoFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
+#include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdl/FfmpegVideoDecoder.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/FontLibrary.h"
@@ -116,12 +117,12 @@ class Run {
     const Options& options_;
     Settings settings_;
     std::unique_ptr<RotatingLogFile> logFile_;
-    std::unique_ptr<ContentFiles> files_;
     std::unique_ptr<engine::Database> database_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::FontLibrary> fonts_;
-    std::unique_ptr<FrameCapture> capture_;
     std::unique_ptr<engine::World> world_;
+    engine::PictureLookup pictures_;  // through the world's resources
+    std::unique_ptr<FrameCapture> capture_;
     engine::NullAudioBackend* recorder_ = nullptr;
     std::unique_ptr<engine::SdlFrontEnd> window_;
 };
@@ -142,22 +143,24 @@ bool Run::prepare(const fs::path& data) {
         engine::setContentRoot(*options_.contentDir);
     }
     Log::info("content from '" + engine::contentRoot().string() + "'");
-    files_ = std::make_unique<ContentFiles>(engine::contentRoot(), CASEBOOK_GENERATED_DIR);
     database_ = engine::Database::open(data / "casebook.db");
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     fonts_ = std::make_unique<engine::FontLibrary>(fontFromSettings(settings_.font, false),
                                                    fontFromSettings(settings_.boldFont, true));
-    const ContentFiles* files = files_.get();
-    capture_ = std::make_unique<FrameCapture>(
-        *fonts_, [files](const std::string& p) { return files->picture(p); });
     world_ = std::make_unique<engine::World>();
     if (options_.seed)
         world_->random().reseed(*options_.seed);
-    world_->setScreenSource(std::make_unique<PlaceholderScreen>());
+    world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>());
+    const engine::Resources* resources = &world_->system<engine::Resources>();
+    pictures_ = [resources](const std::string& p) {
+        return resources->findPicture(p).value_or(fs::path());
+    };
+    capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
     auto& video = world_->system<engine::VideoSystem>();
     video.setDecoderFactory(&engine::FfmpegVideoDecoder::make);
-    video.setLookup([files](const std::string& p) { return files->video(p); });
+    video.setLookup(
+        [root = engine::contentRoot()](const std::string& clip) { return findVideo(root, clip); });
     return true;
 }
 
@@ -165,8 +168,10 @@ bool Run::prepare(const fs::path& data) {
 // the sound device when the settings allow one and it opens.
 void Run::installAudio(bool headless) {
     auto& audio = world_->system<engine::AudioSystem>();
-    const ContentFiles* files = files_.get();
-    audio.setClipLookup([files](const std::string& clip) { return files->sound(clip); });
+    const engine::Resources* resources = &world_->system<engine::Resources>();
+    audio.setClipLookup([resources](const std::string& clip) {
+        return resources->findSound(clip).value_or(fs::path());
+    });
     audio.setMix(
         engine::AudioMix{settings_.masterVolume, settings_.effectsVolume, settings_.musicVolume});
     if (!headless && settings_.sound) {
@@ -201,10 +206,8 @@ int Run::play(bool headless) {
         engine::WindowOptions window{settings_.windowScale, settings_.fullscreen, settings_.vsync,
                                      settings_.renderer};
         std::string error;
-        const ContentFiles* files = files_.get();
-        window_ = engine::SdlFrontEnd::open(
-            world_->canvasSize(), window, *fonts_,
-            [files](const std::string& p) { return files->picture(p); }, error);
+        window_ =
+            engine::SdlFrontEnd::open(world_->canvasSize(), window, *fonts_, pictures_, error);
         if (!window_) {
             Log::warning(error + "; running headless");
             headless = true;
@@ -272,6 +275,7 @@ int Run::start() {
     if (code != kExitBadInput)
         finish(window_ ? &window_->lastFrame() : nullptr);
     window_.reset();
+    capture_.reset();
     world_.reset();
     engine::SdlPlatform::stop();
     return code;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -44,11 +43,8 @@ VoiceId AudioSystem::play(const std::string& clip, float volume, float pitch, bo
     PlayRequest request{clip, {}, mixed(volume, kind), pitch, loop};
     if (lookup_) {
         request.file = lookup_(clip);
-        if (request.file.empty()) {
-            if (reportedMissing_.insert(clip).second)
-                Log::warning("sound '" + clip + "' not found; it plays as nothing");
+        if (request.file.empty())
             return 0;
-        }
     }
     return backend_->play(request);
 }

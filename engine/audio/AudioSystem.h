@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,8 @@ struct AudioMix {
     float clips = 1;
 };
 
-// Where a clip's data lies: "Audio/bo" -> a file; an empty path when there is none.
+// Where a clip's data lies: "Audio/bo" -> a file; an empty path when there is none. The
+// lookup reports a clip it cannot find (the world's resources do, once each).
 using ClipLookup = std::function<std::filesystem::path(const std::string& clip)>;
 
 // The sound of one world: its backend (the null one until the program installs another), the
@@ -45,8 +45,8 @@ class AudioSystem : public FrameSystem {
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);
 
-    // Starts a clip at a volume (0..1) and pitch; 0 when it cannot sound. A clip that is not
-    // found is logged once and plays as nothing.
+    // Starts a clip at a volume (0..1) and pitch; 0 when it cannot sound. A clip the lookup
+    // does not find plays as nothing.
     VoiceId play(const std::string& clip, float volume, float pitch, bool loop, Kind kind);
     void setVolume(VoiceId voice, float volume, Kind kind);
     void stop(VoiceId voice);
@@ -60,7 +60,6 @@ class AudioSystem : public FrameSystem {
     ClipLookup lookup_;
     AudioMix mix_;
     float listenerVolume_ = 1;
-    std::set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

@@ -34,10 +34,8 @@ TextureCache::~TextureCache() {
 
 TextureCache::Texture TextureCache::load(const std::string& name) {
     const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
-    if (file.empty()) {
-        Log::warning("picture '" + name + "' not found; it is drawn as nothing");
+    if (file.empty())
         return {};
-    }
     SDL_Surface* read = IMG_Load(file.string().c_str());
     SDL_Surface* surface =
         read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;

@@ -14,12 +14,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Where a picture's file lies: "Evidence/E_ch1_5_A" -> a PNG or SVG; empty when none.
+// Where a picture's file lies: "Evidence/E_ch1_5_A" -> a PNG or SVG; empty when none. The
+// lookup reports a picture it cannot find (the world's resources do, once each).
 using PictureLookup = std::function<std::filesystem::path(const std::string& picture)>;
 
-// The textures of one renderer: pictures from content (decoded once, a missing one logged
-// once and drawn as nothing) and pictures made at run time (uploaded again whenever their
-// version changes, forgotten once they are no longer drawn).
+// The textures of one renderer: pictures from content (decoded once; a missing or unreadable
+// one is drawn as nothing, and one that cannot be read is logged once) and pictures made at run
+// time (uploaded again whenever their version changes, forgotten once they are no longer drawn).
 class TextureCache {
   public:
     struct Texture {

@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ContentFiles.h"
-#include "app/PlaceholderScreen.h"
 #include "app/TreeDump.h"
+#include "app/VideoFiles.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
+#include "engine/layout/LayoutScreenSource.h"
 
 namespace app {
 namespace {
@@ -106,6 +105,18 @@ TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
     EXPECT_EQ(runProgram(o), kExitBadInput);
 }
 
+TEST_F(ProgramRun, AScriptTapsAButtonOfALayoutAndSeesWhatChanged) {
+    Options o = options();
+    o.contentDir = fs::path(CASEBOOK_TEST_DATA_DIR) / "content";
+    o.script = fs::path(CASEBOOK_TEST_DATA_DIR) / "tap.txt";
+    EXPECT_EQ(runProgram(o), kExitDone) << logFile();
+
+    o.script = writeScript("tap Canvas/Button_Start\nexpect-text Canvas/Title 歡迎\n");
+    EXPECT_EQ(runProgram(o), kExitFailed);
+    EXPECT_NE(logFile().find("run.txt:2: expected text '歡迎' at 'Canvas/Title', got '開始了'"),
+              std::string::npos);
+}
+
 TEST_F(ProgramRun, AMissingContentFolderIsABadCommandLine) {
     Options o = options();
     o.contentDir = folder_ / "no-content";
@@ -123,7 +134,7 @@ TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
 
 TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
     engine::World world;
-    world.setScreenSource(std::make_unique<PlaceholderScreen>());
+    world.setScreenSource(std::make_unique<engine::LayoutScreenSource>(CASEBOOK_CONTENT_DIR));
     ASSERT_TRUE(world.loadScreenNow("000_MainScene"));
     world.findByPath("Canvas/Title")->setActive(false);
     EXPECT_EQ(describeTree(world),
@@ -133,17 +144,18 @@ TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
     EXPECT_FALSE(world.loadScreenNow("000_LevelScene"));
 }
 
-TEST(ContentFiles, FindFilesByPathAndNeverOutsideTheirFolder) {
-    const ContentFiles files(CASEBOOK_CONTENT_DIR, CASEBOOK_GENERATED_DIR);
-    EXPECT_EQ(files.picture("Background/main_bg_0"),
-              fs::path(CASEBOOK_CONTENT_DIR) / "art" / "Background" / "main_bg_0.svg");
-    EXPECT_EQ(files.sound("Audio/GUI_Select_29"),
-              fs::path(CASEBOOK_GENERATED_DIR) / "audio" / "Audio" / "GUI_Select_29.wav");
-    EXPECT_TRUE(files.picture("Background/nothing").empty());
-    for (const char* bad :
-         {"../art/Background/main_bg_0", "Background/../../README", "/etc/passwd", ""})
-        EXPECT_FALSE(safeContentPath(bad)) << bad;
-    EXPECT_TRUE(files.picture("../content/art/Background/main_bg_0").empty());
+TEST(VideoFiles, FindClipsByPathAndNeverOutsideTheirFolder) {
+    engine::Log::setStderrEnabled(false);
+    const fs::path content = fs::temp_directory_path() / "casebook_video_content";
+    fs::create_directories(content / "video" / "Video");
+    std::ofstream(content / "video" / "Video" / "Intro.webm") << "clip";
+    EXPECT_EQ(findVideo(content, "Video/Intro"), content / "video" / "Video" / "Intro.webm");
+    EXPECT_TRUE(findVideo(content, "Video/Outro").empty());
+    EXPECT_TRUE(findVideo(content, "../video/Video/Intro").empty());
+    EXPECT_TRUE(findVideo(content, "/etc/passwd").empty());
+    EXPECT_TRUE(engine::Log::contains("video path '../video/Video/Intro' refused"));
+    fs::remove_all(content);
+    engine::Log::setStderrEnabled(true);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -145,16 +148,22 @@ TEST_F(AudioSourceOnNullBackend, DisablingTheNodeSilencesTheSourceAndBlocksPlays
 }
 
 TEST_F(AudioSourceOnNullBackend, AMissingClipIsLoggedOnceAndPlaysAsNothing) {
-    audio().setClipLookup([](const std::string& clip) {
-        return clip == "Audio/bo" ? std::filesystem::path("/sounds/bo.wav")
-                                  : std::filesystem::path();
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / "casebook_audio_content";
+    fs::create_directories(content / "audio" / "Audio");
+    std::ofstream(content / "audio" / "Audio" / "bo.wav") << "RIFF";
+    const Resources resources(content, content / "generated");
+    audio().setClipLookup([&resources](const std::string& clip) {
+        return resources.findSound(clip).value_or(fs::path());
     });
     source_->playOneShot("Audio/NoSuchSound");
     source_->playOneShot("Audio/NoSuchSound");
     source_->playOneShot("Audio/bo");
     ASSERT_EQ(played().size(), 1u);
     EXPECT_EQ(played()[0].clip, "Audio/bo");
-    EXPECT_EQ(Log::count("sound 'Audio/NoSuchSound' not found"), 1u);
+    EXPECT_EQ(Log::count("sound not found: Audio/NoSuchSound"), 1u);
+    audio().setClipLookup({});
+    fs::remove_all(content);
 }
 
 TEST_F(AudioSourceOnNullBackend, ThePlayersLevelsScaleEffectsClipsAndTheListener) {

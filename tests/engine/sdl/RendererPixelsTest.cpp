@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -235,11 +237,31 @@ TEST_F(RendererPixels, ASteadyFrameLaysOutAndRasterisesNoText) {
 }
 
 TEST_F(RendererPixels, AMissingPictureIsLoggedOnceAndDrawnAsNothing) {
+    const Resources resources(CASEBOOK_TEST_DATA_DIR, CASEBOOK_TEST_DATA_DIR);
+    std::string error;
+    auto canvas = OffscreenCanvas::create(
+        kCanvas, sharedFonts(),
+        [&resources](const std::string& p) {
+            return resources.findPicture(p).value_or(fs::path());
+        },
+        error);
+    ASSERT_TRUE(canvas) << error;
     const DrawList frame{image({0, 0, 200, 200}, {1, 1, 1, 1}, "Evidence/NoSuchPicture")};
+    canvas->render(frame);
+    canvas->render(frame);
+    expectColor(canvas->pixel({100, 100}), kBlack, "nothing drawn");
+    EXPECT_EQ(Log::count("picture not found: Evidence/NoSuchPicture"), 1u);
+}
+
+TEST_F(RendererPixels, AnUnreadablePictureIsLoggedOnceAndDrawnAsNothing) {
+    const fs::path file = fs::temp_directory_path() / "casebook_test_broken.png";
+    std::ofstream(file) << "not a picture";
+    const DrawList frame{image({0, 0, 200, 200}, {1, 1, 1, 1}, "casebook_test_broken")};
     canvas_->render(frame);
     canvas_->render(frame);
     expectColor(at(100, 100), kBlack, "nothing drawn");
-    EXPECT_EQ(Log::count("picture 'Evidence/NoSuchPicture' not found"), 1u);
+    EXPECT_EQ(Log::count("picture 'casebook_test_broken'"), 1u);
+    fs::remove(file);
 }
 
 TEST_F(RendererPixels, PngPicturesAreReadWithTheirAlpha) {
