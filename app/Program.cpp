@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/FrameCapture.h"
 #include "app/RotatingLogFile.h"
@@ -128,10 +129,17 @@ class Run {
 };
 
 bool Run::prepare(const fs::path& data) {
+    // The settings say how the log file rotates, so what reading them logs waits for the file.
+    std::vector<engine::LogLine> early;
+    const int sink = Log::addSink(engine::LogLevel::Debug,
+                                  [&early](const engine::LogLine& line) { early.push_back(line); });
     settings_ = loadSettings(data / "settings.txt");
+    Log::removeSink(sink);
     logFile_ = std::make_unique<RotatingLogFile>(
         data, static_cast<std::uintmax_t>(settings_.logFileKilobytes) * 1024,
         settings_.logFilesKept);
+    for (const engine::LogLine& line : early)
+        logFile_->write(line);
     Log::info("casebook " CASEBOOK_VERSION ": data in '" + data.string() + "'");
     if (options_.contentDir) {
         std::error_code ec;

@@ -129,7 +129,7 @@ TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
     Options o = options();
     o.frames = 3;
     EXPECT_EQ(runProgram(o), kExitDone);
-    EXPECT_TRUE(engine::Log::contains("is damaged (not text); the defaults are used"));
+    EXPECT_NE(logFile().find("is damaged (not text); the defaults are used"), std::string::npos);
 }
 
 TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
