@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -57,7 +58,7 @@ const std::vector<Option>& options() {
         {"--frames", true,
          [](Options& o, std::string_view v) {
              const auto n = wholeNumber<long>(v);
-             if (!n || *n < 0)
+             if (!n || *n < 0 || *n > std::numeric_limits<int>::max())
                  return std::string("a whole number of frames, 0 or more");
              o.frames = *n;
              return std::string();

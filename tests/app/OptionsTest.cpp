@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "-3"}, "--frames wants a whole number of frames, 0 or more, not '-3'"},
         BadCase{{"--frames", "2.5"},
                 "--frames wants a whole number of frames, 0 or more, not '2.5'"},
+        BadCase{{"--frames", "99999999999"},
+                "--frames wants a whole number of frames, 0 or more, not '99999999999'"},
         BadCase{{"--seconds", "nan"}, "--seconds wants a number of seconds, 0 or more, not 'nan'"},
         BadCase{{"--seconds=-1"}, "--seconds wants a number of seconds, 0 or more, not '-1'"},
         BadCase{{"--seed", "x1"}, "--seed wants a whole number, 0 or more, not 'x1'"},
