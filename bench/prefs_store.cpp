@@ -1,0 +1,196 @@
+// Setter latency of the preferences store, beside a whole-file store that rewrites an XML
+// file and fsyncs it on every save (the way simple preference stores work). Both hold the
+// keys of a played game; each iteration writes one key and saves.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Database.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class XmlFileStore {
+  public:
+    explicit XmlFileStore(fs::path file) : file_(std::move(file)) {}
+
+    void setInt(const std::string& key, int value) {
+        values_[key] =
+            "<int name=\"" + escape(key) + "\" value=\"" + std::to_string(value) + "\"/>";
+    }
+
+    // The whole map goes to a new file, which is fsynced and then renamed over the old one.
+    void save() const {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map>\n";
+        for (const auto& [key, element] : values_)
+            xml += "  " + element + "\n";
+        xml += "</map>\n";
+        const std::string temporary = file_.string() + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return;
+        const bool written =
+            ::write(fd, xml.data(), xml.size()) == static_cast<ssize_t>(xml.size());
+        ::fsync(fd);
+        ::close(fd);
+        if (written)
+            fs::rename(temporary, file_);
+    }
+
+  private:
+    static std::string escape(const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '"':
+                    out += "&quot;";
+                    break;
+                default:
+                    out += c;
+            }
+        }
+        return out;
+    }
+
+    fs::path file_;
+    std::map<std::string, std::string> values_;
+};
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "casebook-bench-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The keys of a game played through: every chapter, stage, note, proof, card, tool and slot.
+std::vector<std::string> playedKeys() {
+    std::vector<std::string> keys{"TICKETS",    "GAMECOIN",        "EXP",
+                                  "LEVEL",      "NOWBAG",          "BACKGROUND",
+                                  "GAMETIMING", "AskStoreRequest", "ChapterEnd"};
+    const std::array<int, 4> rows{7, 8, 5, 7};
+    for (int c = 1; c <= 4; ++c) {
+        const std::string ch = std::to_string(c);
+        keys.push_back("CHAPTERSTATUS" + ch);
+        keys.push_back("STAGEID" + ch);
+        for (int s = 1; s <= 4; ++s) {
+            for (const char* base : {"STAGESTATUS", "FIRSTCLICKPLAY", "FIRSTPLAYSTATUS"}) {
+                keys.push_back(base + ch + "_" + std::to_string(s));
+            }
+            keys.push_back("Level_" + ch + "_" + std::to_string(s) + "_Selection: A");
+        }
+        for (int n = 1; n <= rows[static_cast<std::size_t>(c - 1)]; ++n) {
+            keys.push_back("NOTE" + ch + "-" + std::to_string(n));
+            keys.push_back("PROOFSTATUS" + ch + "__" + std::to_string(n));
+        }
+    }
+    for (int id = 0; id < 16; ++id)
+        keys.push_back("NOTETIP" + std::to_string(id));
+    for (int id = 0; id < 8; ++id)
+        keys.push_back("GOLDENUNLOCK" + std::to_string(id));
+    for (int id = 0; id < 6; ++id)
+        keys.push_back("MEDALUNLOCK" + std::to_string(id));
+    for (int id = 0; id < 4; ++id)
+        keys.push_back("SPECIALUNLOCK" + std::to_string(id));
+    for (int id = 0; id < 3; ++id) {
+        for (const char* base : {"TOOLUNLOCK", "TOOLCOUNT", "TOOLBAG", "TOOLBAGSTATUS"}) {
+            keys.push_back(base + std::to_string(id));
+        }
+    }
+    return keys;
+}
+
+struct Percentiles {
+    double p50 = 0;
+    double p99 = 0;
+};
+
+Percentiles percentiles(std::vector<double> micros) {
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
+    return {at(0.50), at(0.99)};
+}
+
+// Filled by the store's run, read by the whole-file run that follows it.
+Percentiles storeFigures;
+
+template <typename Write>
+Percentiles timeWrites(benchmark::State& state, const std::vector<std::string>& keys, Write write) {
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        write(keys[i % keys.size()], static_cast<int>(i));
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        ++i;
+    }
+    const Percentiles result = percentiles(std::move(micros));
+    state.counters["p50_us"] = result.p50;
+    state.counters["p99_us"] = result.p99;
+    return result;
+}
+
+void SqlitePrefsStore(benchmark::State& state) {
+    engine::Log::setStderrEnabled(false);
+    TempFolder folder;
+    auto db = engine::Database::open(folder.path() / "casebook.db");
+    engine::PrefsStore store(*db);
+    const std::vector<std::string> keys = playedKeys();
+    for (const std::string& key : keys)
+        store.setInt(key, 1);
+    storeFigures = timeWrites(state, keys,
+                              [&](const std::string& key, int value) { store.setInt(key, value); });
+}
+
+void XmlWholeFileStore(benchmark::State& state) {
+    TempFolder folder;
+    XmlFileStore store(folder.path() / "prefs.xml");
+    const std::vector<std::string> keys = playedKeys();
+    for (const std::string& key : keys)
+        store.setInt(key, 1);
+    store.save();
+    const Percentiles figures = timeWrites(state, keys, [&](const std::string& key, int value) {
+        store.setInt(key, value);
+        store.save();
+    });
+    if (storeFigures.p50 > 0) {
+        state.counters["store_faster_p50"] = figures.p50 / storeFigures.p50;
+        state.counters["store_faster_p99"] = figures.p99 / storeFigures.p99;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(SqlitePrefsStore)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(XmlWholeFileStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+// A knowledge card: explains a term that comes up in the cases.
+struct GoldenCard {
+    int32_t ID = 0;
+    std::string Name;
+    std::string Intro;
+    // The change buying it makes to the coins: -8, shown with its minus sign.
+    int32_t BuyPrice = 0;
+};
+
+}  // namespace game

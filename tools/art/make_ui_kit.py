@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Writes the game's UI kit as SVG into content/art/ from one palette, so every screen shares
+the same look. Run it after changing the palette: python3 tools/art/make_ui_kit.py
+The SVGs use only shapes, paths and gradients (no text, filters or masks): texts are drawn
+by the engine, and the picture loader renders this subset."""
+import math
+import os
+import random
+
+ART = os.path.join(os.path.dirname(__file__), "..", "..", "content", "art")
+
+PALETTE = {
+    "night": "#141B2D",     # deepest background
+    "navy": "#1F2A44",      # panels, headers
+    "slate": "#3A4A6B",     # secondary surfaces
+    "mist": "#8C9BB5",      # muted lines
+    "paper": "#F7F1E3",     # cards, note paper
+    "paper_dark": "#E6DCC3",
+    "amber": "#F2B544",     # primary action, highlights
+    "amber_dark": "#C98A1B",
+    "crimson": "#D64545",   # markers, warnings
+    "crimson_dark": "#A12F2F",
+    "teal": "#2FA4A9",      # done / success
+    "teal_dark": "#1F7478",
+    "ink": "#2B2B33",       # text on paper
+    "white": "#FFFFFF",
+}
+P = PALETTE
+CHAPTER_COLOURS = [("#2FA4A9", "#1F7478"), ("#B55BA8", "#7E3B75"), ("#3F7CC9", "#2A568F"),
+                   ("#D9774A", "#A2532F")]
+
+
+def svg(w, h, body, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
+
+
+def vgrad(gid, top, bottom):
+    return (f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
+            f'</linearGradient>')
+
+
+def rgrad(gid, inner, outer, inner_opacity=1, outer_opacity=1):
+    return (f'<radialGradient id="{gid}" cx="50%" cy="50%" r="50%">'
+            f'<stop offset="0" stop-color="{inner}" stop-opacity="{inner_opacity}"/>'
+            f'<stop offset="1" stop-color="{outer}" stop-opacity="{outer_opacity}"/>'
+            f'</radialGradient>')
+
+
+def write(path, text):
+    full = os.path.join(ART, path + ".svg")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(text)
+
+
+def raised(w, h, r, top, bottom, edge, stroke=None, inset=10):
+    """A rounded plate with a darker lower edge, the kit's button shape."""
+    defs = vgrad("face", top, bottom)
+    body = (f'<rect x="0" y="{inset}" width="{w}" height="{h - inset}" rx="{r}" fill="{edge}"/>'
+            f'<rect x="0" y="0" width="{w}" height="{h - inset}" rx="{r}" fill="url(#face)"/>'
+            f'<rect x="{r * 0.6}" y="8" width="{w - r * 1.2}" height="{(h - inset) * 0.28}" '
+            f'rx="{r * 0.5}" fill="#FFFFFF" fill-opacity="0.18"/>')
+    if stroke:
+        body += (f'<rect x="3" y="3" width="{w - 6}" height="{h - inset - 6}" rx="{r - 3}" '
+                 f'fill="none" stroke="{stroke}" stroke-width="6"/>')
+    return svg(w, h, body, defs)
+
+
+def ui_kit():
+    write("UI/button_primary", raised(600, 170, 40, "#FFD27A", P["amber"], P["amber_dark"]))
+    write("UI/button_secondary", raised(600, 170, 40, P["slate"], P["navy"], P["night"],
+                                        stroke=P["amber"]))
+    write("UI/button_danger", raised(600, 170, 40, "#EE7070", P["crimson"], P["crimson_dark"]))
+    write("UI/button_disabled", raised(600, 170, 40, "#B9C0CC", "#98A1B1", "#6F7888"))
+    write("UI/button_round", svg(160, 160,
+          f'<circle cx="80" cy="84" r="76" fill="{P["night"]}"/>'
+          f'<circle cx="80" cy="78" r="76" fill="url(#g)"/>'
+          f'<circle cx="80" cy="78" r="70" fill="none" stroke="{P["amber"]}" stroke-width="6"/>',
+          vgrad("g", P["slate"], P["navy"])))
+    write("UI/panel_card", svg(1000, 1400,
+          f'<rect x="0" y="12" width="1000" height="1388" rx="48" fill="{P["night"]}" fill-opacity="0.5"/>'
+          f'<rect x="0" y="0" width="1000" height="1388" rx="48" fill="{P["paper"]}"/>'
+          f'<rect x="0" y="0" width="1000" height="170" rx="48" fill="{P["navy"]}"/>'
+          f'<rect x="0" y="110" width="1000" height="60" fill="{P["navy"]}"/>'
+          f'<rect x="0" y="170" width="1000" height="10" fill="{P["amber"]}"/>'
+          f'<rect x="14" y="14" width="972" height="1360" rx="38" fill="none" '
+          f'stroke="{P["paper_dark"]}" stroke-width="4" stroke-opacity="0.0"/>'))
+    write("UI/panel_dark", svg(1000, 600,
+          f'<rect x="0" y="0" width="1000" height="600" rx="40" fill="{P["night"]}" fill-opacity="0.88"/>'
+          f'<rect x="6" y="6" width="988" height="588" rx="34" fill="none" stroke="{P["amber"]}" '
+          f'stroke-width="4" stroke-opacity="0.7"/>'))
+    write("UI/panel_paper", svg(1000, 600,
+          f'<rect x="0" y="8" width="1000" height="592" rx="28" fill="{P["paper_dark"]}"/>'
+          f'<rect x="0" y="0" width="1000" height="592" rx="28" fill="{P["paper"]}"/>' +
+          "".join(f'<rect x="60" y="{120 + i * 90}" width="880" height="3" fill="{P["mist"]}" '
+                  f'fill-opacity="0.35"/>' for i in range(5))))
+    write("UI/plate", svg(900, 140,
+          f'<rect x="0" y="8" width="900" height="132" rx="66" fill="{P["amber_dark"]}"/>'
+          f'<rect x="0" y="0" width="900" height="132" rx="66" fill="url(#g)"/>',
+          vgrad("g", "#FFD27A", P["amber"])))
+    write("UI/plate_dark", svg(900, 140,
+          f'<rect x="0" y="0" width="900" height="140" rx="70" fill="{P["navy"]}"/>'
+          f'<rect x="6" y="6" width="888" height="128" rx="64" fill="none" stroke="{P["amber"]}" stroke-width="4"/>'))
+    write("UI/badge", svg(220, 90,
+          f'<rect x="0" y="0" width="220" height="90" rx="45" fill="{P["crimson"]}"/>'
+          f'<rect x="10" y="8" width="200" height="30" rx="15" fill="#FFFFFF" fill-opacity="0.2"/>'))
+    write("UI/badge_presentation", svg(360, 120,
+          f'<polygon points="20,0 340,0 360,60 340,120 20,120 0,60" fill="{P["crimson"]}"/>'
+          f'<polygon points="30,10 330,10 348,60 330,110 30,110 12,60" fill="none" '
+          f'stroke="{P["paper"]}" stroke-width="5"/>'
+          f'<circle cx="60" cy="60" r="26" fill="{P["paper"]}"/>'
+          f'<path d="M48 60 l9 10 l17 -20" fill="none" stroke="{P["crimson"]}" stroke-width="7"/>'))
+    write("UI/stage_row", raised(900, 200, 36, P["paper"], P["paper_dark"], "#C7B994"))
+    write("UI/stage_row_locked", raised(900, 200, 36, "#9AA3B4", "#7D879A", "#5D6678"))
+    write("UI/stage_row_done", raised(900, 200, 36, "#7FD1D4", P["teal"], P["teal_dark"]))
+    write("UI/chapter_header", svg(1125, 322,
+          f'<rect x="20" y="10" width="1085" height="302" rx="40" fill="{P["night"]}" fill-opacity="0.6"/>'
+          f'<rect x="20" y="0" width="1085" height="300" rx="40" fill="url(#g)"/>'
+          f'<rect x="20" y="0" width="1085" height="300" rx="40" fill="none" stroke="{P["amber"]}" '
+          f'stroke-width="5" stroke-opacity="0.8"/>', vgrad("g", P["slate"], P["navy"])))
+    write("UI/chapter_lock_cover", svg(1125, 322,
+          f'<rect x="20" y="0" width="1085" height="300" rx="40" fill="{P["night"]}" fill-opacity="0.78"/>'))
+    write("UI/dim", svg(16, 16, f'<rect width="16" height="16" fill="#000000" fill-opacity="0.6"/>'))
+    write("UI/white", svg(16, 16, '<rect width="16" height="16" fill="#FFFFFF"/>'))
+    write("UI/selection_circle", svg(120, 120,
+          f'<circle cx="60" cy="60" r="54" fill="{P["amber"]}"/>'))
+    write("UI/selection_ring", svg(120, 120,
+          f'<circle cx="60" cy="60" r="52" fill="none" stroke="{P["mist"]}" stroke-width="8"/>'))
+
+
+def icons():
+    a, n, c, p = P["amber"], P["navy"], P["crimson"], P["paper"]
+    write("UI/icon_lock", svg(160, 160,
+          f'<path d="M45 72 v-20 a35 35 0 0 1 70 0 v20" fill="none" stroke="{P["mist"]}" stroke-width="14"/>'
+          f'<rect x="28" y="70" width="104" height="80" rx="16" fill="{a}"/>'
+          f'<rect x="28" y="70" width="104" height="22" rx="10" fill="#FFFFFF" fill-opacity="0.25"/>'
+          f'<circle cx="80" cy="104" r="12" fill="{n}"/><rect x="74" y="108" width="12" height="24" rx="5" fill="{n}"/>'))
+    write("UI/icon_marker", svg(64, 64,
+          f'<circle cx="32" cy="32" r="30" fill="#FFFFFF"/><circle cx="32" cy="32" r="24" fill="{c}"/>'))
+    write("UI/icon_arrow", svg(96, 96,
+          f'<path d="M18 34 L48 66 L78 34" fill="none" stroke="{a}" stroke-width="14" '
+          f'stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("UI/icon_back", svg(120, 120,
+          f'<path d="M72 22 L34 60 L72 98" fill="none" stroke="{p}" stroke-width="16" '
+          f'stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("UI/icon_close", svg(120, 120,
+          f'<circle cx="60" cy="60" r="56" fill="{c}"/>'
+          f'<path d="M38 38 L82 82 M82 38 L38 82" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round"/>'))
+    write("UI/icon_ticket", svg(200, 120,
+          f'<path d="M10 10 h180 v30 a20 20 0 0 0 0 40 v30 h-180 v-30 a20 20 0 0 0 0 -40 z" fill="{a}"/>'
+          f'<path d="M10 10 h180 v30 a20 20 0 0 0 0 40 v30 h-180 v-30 a20 20 0 0 0 0 -40 z" fill="none" '
+          f'stroke="{P["amber_dark"]}" stroke-width="6"/>'
+          f'<path d="M140 18 v84" stroke="{P["amber_dark"]}" stroke-width="5" stroke-dasharray="10 8"/>'
+          f'<polygon points="75,34 84,54 106,56 89,70 95,92 75,80 55,92 61,70 44,56 66,54" fill="{n}"/>'))
+    write("UI/icon_coin", svg(140, 140,
+          f'<circle cx="70" cy="74" r="64" fill="{P["amber_dark"]}"/>'
+          f'<circle cx="70" cy="68" r="64" fill="url(#g)"/>'
+          f'<circle cx="70" cy="68" r="48" fill="none" stroke="{P["amber_dark"]}" stroke-width="6"/>'
+          f'<polygon points="70,38 77,58 98,58 81,71 87,92 70,79 53,92 59,71 42,58 63,58" '
+          f'fill="{P["amber_dark"]}"/>',
+          vgrad("g", "#FFE08A", a)))
+    write("UI/icon_star", svg(120, 120,
+          '<polygon points="60,6 74,44 114,44 82,68 94,108 60,84 26,108 38,68 6,44 46,44" '
+          f'fill="{a}" stroke="{P["amber_dark"]}" stroke-width="5"/>'))
+    write("UI/icon_check", svg(120, 120,
+          f'<circle cx="60" cy="60" r="56" fill="{P["teal"]}"/>'
+          '<path d="M32 62 L52 82 L90 40" fill="none" stroke="#FFFFFF" stroke-width="14" '
+          'stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("UI/icon_note", svg(140, 160,
+          f'<rect x="16" y="8" width="112" height="144" rx="10" fill="{p}" stroke="{n}" stroke-width="6"/>'
+          f'<rect x="16" y="8" width="24" height="144" rx="6" fill="{c}"/>' +
+          "".join(f'<rect x="52" y="{40 + i * 26}" width="60" height="6" rx="3" fill="{P["mist"]}"/>'
+                  for i in range(4))))
+    write("UI/icon_book", svg(160, 140,
+          f'<path d="M80 24 C60 10 30 10 10 18 V128 C30 120 60 120 80 134 Z" fill="{p}" stroke="{n}" stroke-width="6"/>'
+          f'<path d="M80 24 C100 10 130 10 150 18 V128 C130 120 100 120 80 134 Z" fill="{P["paper_dark"]}" '
+          f'stroke="{n}" stroke-width="6"/>'
+          f'<circle cx="112" cy="64" r="18" fill="none" stroke="{c}" stroke-width="7"/>'
+          f'<path d="M125 78 L138 92" stroke="{c}" stroke-width="8" stroke-linecap="round"/>'))
+    write("UI/icon_tool", svg(160, 160,
+          f'<circle cx="66" cy="66" r="44" fill="{p}" fill-opacity="0.35" stroke="{a}" stroke-width="14"/>'
+          f'<path d="M98 98 L140 140" stroke="{a}" stroke-width="22" stroke-linecap="round"/>'
+          f'<path d="M46 50 a26 26 0 0 1 22 -12" fill="none" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round"/>'))
+    write("UI/icon_collection", svg(160, 160,
+          f'<rect x="20" y="30" width="80" height="110" rx="10" fill="{P["slate"]}" stroke="{p}" stroke-width="5" '
+          f'transform="rotate(-12 60 85)"/>'
+          f'<rect x="58" y="22" width="80" height="110" rx="10" fill="{a}" stroke="{p}" stroke-width="5" '
+          f'transform="rotate(8 98 77)"/>'
+          f'<polygon points="98,52 105,70 124,70 109,81 115,99 98,88 81,99 87,81 72,70 91,70" fill="{p}"/>'))
+    write("UI/icon_sound", svg(120, 120,
+          f'<path d="M20 46 h20 l26 -22 v72 l-26 -22 h-20 z" fill="{p}"/>'
+          f'<path d="M80 40 a28 28 0 0 1 0 40 M92 28 a44 44 0 0 1 0 64" fill="none" stroke="{p}" '
+          f'stroke-width="8" stroke-linecap="round"/>'))
+
+
+def emblem(chapter, size):
+    """The small picture that stands for a case: shop bag, earring, river, moon."""
+    s = size / 200
+    light, dark = CHAPTER_COLOURS[chapter - 1]
+    p = P["paper"]
+    def sc(d):
+        return f'<g transform="scale({s})">{d}</g>'
+    if chapter == 1:
+        return sc(f'<path d="M50 80 h100 l-10 90 h-80 z" fill="{p}"/>'
+                  f'<path d="M75 80 v-16 a25 25 0 0 1 50 0 v16" fill="none" stroke="{p}" stroke-width="10"/>'
+                  f'<rect x="70" y="110" width="60" height="10" rx="5" fill="{dark}"/>')
+    if chapter == 2:
+        return sc(f'<circle cx="100" cy="50" r="16" fill="none" stroke="{p}" stroke-width="9"/>'
+                  f'<path d="M100 66 v24" stroke="{p}" stroke-width="8"/>'
+                  f'<polygon points="100,90 140,130 100,180 60,130" fill="{p}"/>'
+                  f'<polygon points="100,104 124,130 100,160 76,130" fill="{light}"/>')
+    if chapter == 3:
+        return sc(f'<path d="M20 90 q30 -24 60 0 t60 0 t60 0" fill="none" stroke="{p}" stroke-width="12"/>'
+                  f'<path d="M20 130 q30 -24 60 0 t60 0 t60 0" fill="none" stroke="{p}" stroke-width="12"/>'
+                  f'<path d="M20 170 q30 -24 60 0 t60 0 t60 0" fill="none" stroke="{p}" stroke-width="12" '
+                  f'stroke-opacity="0.6"/>')
+    return sc(f'<circle cx="100" cy="100" r="60" fill="{p}"/><circle cx="126" cy="84" r="52" fill="{dark}"/>'
+              f'<path d="M30 40 l16 14 M24 100 h22 M30 160 l16 -14" stroke="{p}" stroke-width="9" '
+              f'stroke-linecap="round"/>')
+
+
+def chapters():
+    for ch in range(1, 5):
+        light, dark = CHAPTER_COLOURS[ch - 1]
+        title = svg(1000, 200,
+                    f'<rect x="0" y="10" width="1000" height="190" rx="30" fill="{dark}"/>'
+                    f'<rect x="0" y="0" width="1000" height="190" rx="30" fill="url(#g)"/>'
+                    f'<rect x="0" y="0" width="200" height="190" rx="30" fill="{dark}" fill-opacity="0.6"/>'
+                    f'<g transform="translate(15,5)">{emblem(ch, 170)}</g>'
+                    f'<rect x="230" y="150" width="740" height="6" rx="3" fill="#FFFFFF" fill-opacity="0.35"/>',
+                    vgrad("g", light, dark))
+        write(f"Chapter/chapter_title_{ch}", title)
+        num = svg(220, 220,
+                  f'<circle cx="110" cy="116" r="104" fill="{dark}"/>'
+                  f'<circle cx="110" cy="108" r="104" fill="url(#g)"/>'
+                  f'<circle cx="110" cy="108" r="88" fill="none" stroke="{P["paper"]}" stroke-width="6" '
+                  f'stroke-opacity="0.8"/>', vgrad("g", light, dark))
+        write(f"Chapter/stage_num_{ch}", num)
+        write(f"Chapter/emblem_{ch}", svg(200, 200, emblem(ch, 200)))
+
+
+def city(seed, sky_top, sky_bottom, moon, rain=False):
+    rnd = random.Random(seed)
+    w, h = 1125, 2436
+    defs = vgrad("sky", sky_top, sky_bottom) + rgrad("glow", "#FFF3C4", "#FFF3C4", 0.55, 0)
+    body = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
+    for _ in range(70):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h * 0.45), rnd.uniform(1.5, 4)
+        body.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.1f}" fill="#FFFFFF" fill-opacity="{rnd.uniform(0.3, 0.9):.2f}"/>')
+    if moon:
+        body.append('<circle cx="860" cy="420" r="260" fill="url(#glow)"/>')
+        body.append('<circle cx="860" cy="420" r="110" fill="#FFF3C4"/>')
+        body.append(f'<circle cx="905" cy="390" r="96" fill="{sky_top}" fill-opacity="0.35"/>')
+    for layer, (base, colour, lit) in enumerate([(1500, "#2A3656", 0.25), (1750, "#1D2640", 0.45),
+                                                 (2000, "#131A2C", 0.7)]):
+        x = -40
+        while x < w:
+            bw = rnd.randint(110, 230)
+            top = base - rnd.randint(0, 520) + layer * 60
+            body.append(f'<rect x="{x}" y="{top}" width="{bw}" height="{h - top}" fill="{colour}"/>')
+            if rnd.random() < 0.3:
+                body.append(f'<rect x="{x + bw // 2 - 6}" y="{top - 70}" width="12" height="70" fill="{colour}"/>')
+            for wy in range(top + 40, min(h - 200, top + 900), 70):
+                for wx in range(x + 20, x + bw - 30, 46):
+                    if rnd.random() < lit * 0.5:
+                        body.append(f'<rect x="{wx}" y="{wy}" width="24" height="34" rx="3" '
+                                    f'fill="{P["amber"]}" fill-opacity="{rnd.uniform(0.45, 0.95):.2f}"/>')
+            x += bw + rnd.randint(0, 20)
+    body.append(f'<rect x="0" y="{h - 260}" width="{w}" height="260" fill="#0B1020"/>')
+    body.append(f'<rect x="0" y="{h - 270}" width="{w}" height="10" fill="{P["amber"]}" fill-opacity="0.35"/>')
+    # a street lamp and its pool of light
+    body.append(f'<ellipse cx="200" cy="{h - 250}" rx="220" ry="40" fill="#FFF3C4" fill-opacity="0.12"/>')
+    body.append(f'<rect x="192" y="{h - 900}" width="16" height="650" fill="#0B1020"/>')
+    body.append(f'<path d="M200 {h - 900} q60 -10 90 30" fill="none" stroke="#0B1020" stroke-width="14"/>')
+    body.append(f'<circle cx="290" cy="{h - 860}" r="22" fill="#FFF3C4"/>')
+    body.append(f'<circle cx="290" cy="{h - 860}" r="80" fill="url(#glow)"/>')
+    if rain:
+        for _ in range(260):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            body.append(f'<path d="M{x:.0f} {y:.0f} l-14 44" stroke="#B8C6E0" stroke-width="3" '
+                        f'stroke-opacity="{rnd.uniform(0.15, 0.45):.2f}"/>')
+    return svg(w, h, "\n".join(body), defs)
+
+
+def backgrounds():
+    write("Background/main_bg_0", city(1, "#22305A", "#C9766B", moon=False))
+    write("Background/main_bg_1", city(2, "#0E1428", "#33457A", moon=True))
+    write("Background/main_bg_2", city(3, "#1A2234", "#46536E", moon=False, rain=True))
+    write("Background/level_bg", svg(1125, 2436,
+          f'<rect width="1125" height="2436" fill="url(#g)"/>' +
+          "".join(f'<rect x="0" y="{i * 120}" width="1125" height="2" fill="#FFFFFF" fill-opacity="0.04"/>'
+                  for i in range(21)),
+          vgrad("g", "#1B2440", P["night"])))
+    write("Background/paper_bg", svg(1125, 2436,
+          f'<rect width="1125" height="2436" fill="{P["paper"]}"/>' +
+          "".join(f'<rect x="0" y="{200 + i * 96}" width="1125" height="3" fill="{P["mist"]}" fill-opacity="0.25"/>'
+                  for i in range(23)) +
+          f'<rect x="120" y="0" width="4" height="2436" fill="{P["crimson"]}" fill-opacity="0.35"/>'))
+
+
+def logo():
+    write("UI/logo_mark", svg(400, 400,
+          f'<circle cx="200" cy="200" r="190" fill="{P["navy"]}"/>'
+          f'<circle cx="200" cy="200" r="178" fill="none" stroke="{P["amber"]}" stroke-width="8"/>'
+          f'<circle cx="180" cy="175" r="86" fill="{P["paper"]}" fill-opacity="0.2" stroke="{P["paper"]}" stroke-width="22"/>'
+          f'<path d="M242 238 L318 314" stroke="{P["paper"]}" stroke-width="34" stroke-linecap="round"/>'
+          f'<path d="M140 150 a50 50 0 0 1 44 -26" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>'
+          f'<polygon points="180,150 190,172 214,174 196,189 202,212 180,199 158,212 164,189 146,174 170,172" fill="{P["amber"]}"/>'))
+
+
+if __name__ == "__main__":
+    ui_kit()
+    icons()
+    chapters()
+    backgrounds()
+    logo()
