@@ -27,24 +27,3 @@ void DialogueTrigger::onStart() {
 }
 
 }  // namespace dialogue
-
-namespace engine {
-
-bool FieldTraits<dialogue::TriggerEvent>::read(const Value& v, dialogue::TriggerEvent& out,
-                                               FieldReadContext& ctx) {
-    using dialogue::TriggerEvent;
-    if (v.kind == Value::Kind::String) {
-        for (auto [name, value] :
-             {std::pair{"use", TriggerEvent::Use}, std::pair{"start", TriggerEvent::Start},
-              std::pair{"enable", TriggerEvent::Enable}}) {
-            if (v.text == name) {
-                out = value;
-                return true;
-            }
-        }
-    }
-    return ctx.fail(v, "trigger must be use, start or enable, not " +
-                           (v.kind == Value::Kind::String ? "'" + v.text + "'" : v.describe()));
-}
-
-}  // namespace engine

@@ -1,16 +1,33 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "dialogue/DialogueActions.h"
 #include "engine/core/Component.h"
+#include "engine/ui/NamedEnum.h"
 
 namespace dialogue {
 
-// When a dialogue trigger fires by itself; "use" waits for its Use operation.
+// When a dialogue trigger fires by itself; Use waits for its Use operation.
 enum class TriggerEvent { Use, Start, Enable };
+
+}  // namespace dialogue
+
+namespace engine {
+template <>
+struct EnumNames<dialogue::TriggerEvent> {
+    static constexpr std::array<std::string_view, 3> names{"Use", "Start", "Enable"};
+};
+template <>
+struct FieldTraits<dialogue::TriggerEvent> : NamedEnumTraits<dialogue::TriggerEvent> {};
+}  // namespace engine
+
+namespace dialogue {
 
 // Does its actions (a sequence, a conversation, a screen; see DialogueActions) when used
 // (operation "Use", or use() from code) and, if so set, when it starts or is enabled.
-// Layout fields: trigger (use | start | enable) and the action fields.
+// Layout fields: trigger (Use | Start | Enable) and the action fields.
 class DialogueTrigger : public engine::Component, public DialogueActions {
     ENGINE_COMPONENT(DialogueTrigger)
   public:
@@ -24,11 +41,3 @@ class DialogueTrigger : public engine::Component, public DialogueActions {
 };
 
 }  // namespace dialogue
-
-namespace engine {
-template <>
-struct FieldTraits<dialogue::TriggerEvent> : PlainCopy<dialogue::TriggerEvent> {
-    static std::string_view kind() { return "use, start or enable"; }
-    static bool read(const Value& v, dialogue::TriggerEvent& out, FieldReadContext& ctx);
-};
-}  // namespace engine
