@@ -5,6 +5,8 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace dialogue {
 namespace {
@@ -41,7 +43,10 @@ const engine::ComponentType& DialogueController::Type() {
             .field("instructionBudget", &DialogueController::instructionBudget)
             .op("StartConversation", &DialogueController::startConversationByTitle)
             .op("StopConversation", &DialogueController::stopConversation)
-            .op("ResetDatabase", &DialogueController::resetDatabase);
+            .op("ResetDatabase", &DialogueController::resetDatabase)
+            .op("SaveSlot", &DialogueController::saveSlotOp)
+            .op("LoadSlot", &DialogueController::loadSlotOp)
+            .op("DeleteSlot", &DialogueController::deleteSlotOp);
     return type;
 }
 ENGINE_REGISTER_COMPONENT(DialogueController);
@@ -129,6 +134,24 @@ void DialogueController::stopConversation() {
 
 void DialogueController::resetDatabase() {
     state().reset();
+}
+
+bool DialogueController::saveToSlot(int slot) {
+    SaveSlots slots(engine::Prefs::current().database());
+    const bool saved = slots.save(slot, state());
+    if (saved && infoLogging)
+        engine::Log::info("對話狀態已存入存檔欄位 " + std::to_string(slot));
+    return saved;
+}
+
+SaveSlots::LoadResult DialogueController::loadFromSlot(int slot) {
+    SaveSlots slots(engine::Prefs::current().database());
+    return slots.load(slot, state());
+}
+
+bool DialogueController::deleteSlot(int slot) {
+    SaveSlots slots(engine::Prefs::current().database());
+    return slots.remove(slot);
 }
 
 DialogueUI* DialogueController::currentInterface() {

@@ -8,6 +8,7 @@
 #include "dialogue/DialogueUI.h"
 #include "dialogue/ScriptEngine.h"
 #include "dialogue/Sequencer.h"
+#include "dialogue/save/SaveSlots.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -22,7 +23,8 @@ namespace dialogue {
 //
 // Layout fields: conversations (the folder of conversation files, below the content root or
 // absolute; "conversations" by default), infoLogging, instructionBudget.
-// Operations: StartConversation(title), StopConversation, ResetDatabase.
+// Operations: StartConversation(title), StopConversation, ResetDatabase, SaveSlot(n),
+// LoadSlot(n), DeleteSlot(n).
 //
 // Script functions it offers to conversations:
 //   ShowAlert(text, seconds)                  the interface's timed alert
@@ -54,6 +56,11 @@ class DialogueController : public engine::Component {
     // Variables, quests and actor fields back to the database's initial values.
     void resetDatabase();
 
+    // Save slots in the game's database (the one of the installed preferences store).
+    bool saveToSlot(int slot);
+    SaveSlots::LoadResult loadFromSlot(int slot);
+    bool deleteSlot(int slot);
+
     // The dialogue interface lines and menus go to: the one set with setInterface while it
     // lives, else the first active one on screen.
     DialogueUI* currentInterface();
@@ -72,6 +79,9 @@ class DialogueController : public engine::Component {
 
     Parts& parts();
     void startConversationByTitle(const std::string& title);
+    void saveSlotOp(int slot) { saveToSlot(slot); }
+    void loadSlotOp(int slot) { loadFromSlot(slot); }
+    void deleteSlotOp(int slot) { deleteSlot(slot); }
     void registerScriptFunctions(ScriptEngine& scripts);
     void connectInterface(ConversationRunner& runner);
 

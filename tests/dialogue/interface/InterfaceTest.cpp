@@ -12,7 +12,7 @@
 namespace dialogue {
 namespace {
 
-const std::string kConversations = CASEBOOK_TEST_DATA_DIR "/../../core/data/conversations";
+const std::string kConversations = CASEBOOK_SOURCE_DIR "/tests/dialogue/core/data/conversations";
 
 // A response button as a game extends it: a field of its own that points into the button.
 class TaggedButton : public StandardResponseButton {
