@@ -1,7 +1,5 @@
 #include "dialogue/DatabaseLoader.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -11,7 +9,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <tuple>
+
+#include "dialogue/YamlTree.h"
 
 namespace dialogue {
 namespace detail {
@@ -95,10 +94,10 @@ class FileReader {
     FileReader(std::string file, RawDatabase& raw, std::vector<std::string>& errors)
         : file_(std::move(file)), raw_(raw), errors_(errors) {}
 
-    void read(const YAML::Node& root) {
-        if (root.IsNull())
+    void read(const YamlNode& root) {
+        if (root.isNull())
             return;
-        if (!root.IsMap()) {
+        if (!root.isMap()) {
             fail(root,
                  "a conversation file is a mapping of version, actors, variables, quests "
                  "and conversations");
@@ -106,74 +105,66 @@ class FileReader {
         }
         checkKeys(root, {"version", "actors", "variables", "quests", "conversations"},
                   "a conversation file");
-        if (const YAML::Node v = root["version"])
-            readVersion(v);
-        if (const YAML::Node a = root["actors"])
-            readActors(a);
-        if (const YAML::Node v = root["variables"])
-            readVariables(v);
-        if (const YAML::Node q = root["quests"])
-            readQuests(q);
-        if (const YAML::Node c = root["conversations"])
-            readConversations(c);
+        if (const YamlNode* v = root.find("version"))
+            readVersion(*v);
+        if (const YamlNode* a = root.find("actors"))
+            readActors(*a);
+        if (const YamlNode* v = root.find("variables"))
+            readVariables(*v);
+        if (const YamlNode* q = root.find("quests"))
+            readQuests(*q);
+        if (const YamlNode* c = root.find("conversations"))
+            readConversations(*c);
     }
 
   private:
-    static int lineOf(const YAML::Node& node) {
-        const int line = node.Mark().line;
-        return line < 0 ? 0 : line + 1;
-    }
-
-    bool fail(const YAML::Node& node, const std::string& message) {
-        return fail(lineOf(node), message);
-    }
+    bool fail(const YamlNode& node, const std::string& message) { return fail(node.line, message); }
     bool fail(int line, const std::string& message) {
         errors_.push_back(at(file_, line) + message);
         return false;
     }
 
     // Reports unknown and repeated keys; the known ones are read by the caller.
-    void checkKeys(const YAML::Node& map, std::initializer_list<std::string_view> allowed,
+    void checkKeys(const YamlNode& map, std::initializer_list<std::string_view> allowed,
                    std::string_view what) {
         std::set<std::string> seen;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (!it->first.IsScalar()) {
-                fail(it->first, "keys of " + std::string(what) + " must be names");
+        for (const auto& [key, value] : map.entries) {
+            if (!key.isScalar()) {
+                fail(key, "keys of " + std::string(what) + " must be names");
                 continue;
             }
-            const std::string& key = it->first.Scalar();
-            if (!seen.insert(key).second)
-                fail(it->first, "key '" + key + "' is written twice in " + std::string(what));
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            if (!seen.insert(key.text).second)
+                fail(key, "key '" + key.text + "' is written twice in " + std::string(what));
+            if (std::find(allowed.begin(), allowed.end(), key.text) == allowed.end()) {
                 std::string known;
                 for (std::string_view k : allowed)
                     known += (known.empty() ? "" : ", ") + std::string(k);
-                fail(it->first, "unknown key '" + key + "' in " + std::string(what) +
-                                    " (known keys: " + known + ")");
+                fail(key, "unknown key '" + key.text + "' in " + std::string(what) +
+                              " (known keys: " + known + ")");
             }
         }
     }
 
     // Keys of a free mapping (variables, fields) must be distinct names.
-    bool uniqueName(const YAML::Node& key, std::set<std::string>& seen, std::string_view what) {
-        if (!key.IsScalar() || key.Scalar().empty())
+    bool uniqueName(const YamlNode& key, std::set<std::string>& seen, std::string_view what) {
+        if (!key.isScalar() || key.text.empty())
             return fail(key, std::string(what) + " names must be non-empty texts");
-        if (!seen.insert(key.Scalar()).second)
-            return fail(key, std::string(what) + " '" + key.Scalar() + "' is written twice");
+        if (!seen.insert(key.text).second)
+            return fail(key, std::string(what) + " '" + key.text + "' is written twice");
         return true;
     }
 
-    bool text(const YAML::Node& node, std::string& out, std::string_view what) {
-        if (!node.IsScalar())
+    bool text(const YamlNode& node, std::string& out, std::string_view what) {
+        if (!node.isScalar())
             return fail(node, std::string(what) + " must be a text");
-        out = node.Scalar();
+        out = node.text;
         return true;
     }
 
-    bool integer(const YAML::Node& node, int& out, std::string_view what) {
-        if (node.IsScalar() && node.Tag() != "!") {
-            if (auto v = parseInteger(node.Scalar()); v && *v >= std::numeric_limits<int>::min() &&
-                                                      *v <= std::numeric_limits<int>::max()) {
+    bool integer(const YamlNode& node, int& out, std::string_view what) {
+        if (node.isScalar() && node.plain) {
+            if (auto v = parseInteger(node.text); v && *v >= std::numeric_limits<int>::min() &&
+                                                  *v <= std::numeric_limits<int>::max()) {
                 out = static_cast<int>(*v);
                 return true;
             }
@@ -181,25 +172,23 @@ class FileReader {
         return fail(node, std::string(what) + " must be a whole number");
     }
 
-    bool boolean(const YAML::Node& node, bool& out, std::string_view what) {
-        if (node.IsScalar() && node.Tag() != "!") {
-            if (node.Scalar() == "true" || node.Scalar() == "false") {
-                out = node.Scalar() == "true";
-                return true;
-            }
+    bool boolean(const YamlNode& node, bool& out, std::string_view what) {
+        if (node.isScalar() && node.plain && (node.text == "true" || node.text == "false")) {
+            out = node.text == "true";
+            return true;
         }
         return fail(node, std::string(what) + " must be true or false");
     }
 
     // A plain scalar is a boolean, an integer or a number when it reads as one; a quoted one
     // is always a text.
-    std::optional<Variant> variant(const YAML::Node& node, std::string_view what) {
-        if (!node.IsScalar()) {
+    std::optional<Variant> variant(const YamlNode& node, std::string_view what) {
+        if (!node.isScalar()) {
             fail(node, std::string(what) + " must be an integer, a number, true/false or a text");
             return std::nullopt;
         }
-        const std::string& s = node.Scalar();
-        if (node.Tag() == "!")
+        const std::string& s = node.text;
+        if (!node.plain)
             return Variant::ofText(withoutTrailingBreaks(s));
         if (s == "true" || s == "false")
             return Variant::ofBool(s == "true");
@@ -207,10 +196,10 @@ class FileReader {
             return Variant::ofInt(*i);
         if (auto d = parseNumber(s))
             return Variant::ofNumber(*d);
-        return Variant::ofText(withoutTrailingBreaks(s));
+        return Variant::ofText(s);
     }
 
-    void readVersion(const YAML::Node& node) {
+    void readVersion(const YamlNode& node) {
         int version = 0;
         if (!integer(node, version, "version"))
             return;
@@ -219,142 +208,140 @@ class FileReader {
             return;
         }
         raw_.version = version;
-        raw_.versionWhere = file_ + ":" + std::to_string(lineOf(node));
+        raw_.versionWhere = file_ + ":" + std::to_string(node.line);
     }
 
-    void readActors(const YAML::Node& list) {
-        if (!list.IsSequence()) {
+    void readActors(const YamlNode& list) {
+        if (!list.isSequence()) {
             fail(list, "actors must be a list");
             return;
         }
-        for (const YAML::Node& item : list)
+        for (const YamlNode& item : list.items)
             readActor(item);
     }
 
-    void readActor(const YAML::Node& node) {
-        if (!node.IsMap()) {
+    void readActor(const YamlNode& node) {
+        if (!node.isMap()) {
             fail(node, "an actor must be a mapping with at least a name");
             return;
         }
-        checkKeys(node,
-                  {"name", "player", "portrait", std::string_view(kDisplayNameField), "fields"},
-                  "an actor");
+        checkKeys(node, {"name", "player", "portrait", kDisplayNameField, "fields"}, "an actor");
         Actor actor;
         actor.file = file_;
-        actor.line = lineOf(node);
-        const YAML::Node name = node["name"];
+        actor.line = node.line;
+        const YamlNode* name = node.find("name");
         if (!name) {
             fail(node, "an actor needs a name");
             return;
         }
-        if (!text(name, actor.name, "an actor's name") || actor.name.empty()) {
-            if (actor.name.empty())
-                fail(name, "an actor's name must not be empty");
+        if (!text(*name, actor.name, "an actor's name"))
+            return;
+        if (actor.name.empty()) {
+            fail(*name, "an actor's name must not be empty");
             return;
         }
         bool ok = true;
-        if (const YAML::Node p = node["player"])
-            ok = boolean(p, actor.isPlayer, "player") && ok;
-        if (const YAML::Node p = node["portrait"])
-            ok = text(p, actor.portrait, "portrait") && ok;
+        if (const YamlNode* p = node.find("player"))
+            ok = boolean(*p, actor.isPlayer, "player") && ok;
+        if (const YamlNode* p = node.find("portrait"))
+            ok = text(*p, actor.portrait, "portrait") && ok;
         std::set<std::string> seen;
-        if (const YAML::Node d = node[std::string(kDisplayNameField)]) {
+        if (const YamlNode* d = node.find(kDisplayNameField)) {
             seen.insert(std::string(kDisplayNameField));
-            if (auto v = variant(d, "the display name"))
+            if (auto v = variant(*d, "the display name"))
                 actor.fields.emplace_back(std::string(kDisplayNameField), *v);
             else
                 ok = false;
         }
-        if (const YAML::Node fields = node["fields"])
-            ok = readFields(fields, seen, actor.fields) && ok;
+        if (const YamlNode* fields = node.find("fields"))
+            ok = readFields(*fields, seen, actor.fields) && ok;
         if (ok)
             raw_.actors.push_back(std::move(actor));
     }
 
-    bool readFields(const YAML::Node& map, std::set<std::string>& seen,
+    bool readFields(const YamlNode& map, std::set<std::string>& seen,
                     std::vector<std::pair<std::string, Variant>>& out) {
-        if (!map.IsMap())
+        if (!map.isMap())
             return fail(map, "fields must be a mapping of names to values");
         bool ok = true;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (!uniqueName(it->first, seen, "field")) {
+        for (const auto& [key, value] : map.entries) {
+            if (!uniqueName(key, seen, "field")) {
                 ok = false;
                 continue;
             }
-            if (auto v = variant(it->second, "field '" + it->first.Scalar() + "'"))
-                out.emplace_back(it->first.Scalar(), *v);
+            if (auto v = variant(value, "field '" + key.text + "'"))
+                out.emplace_back(key.text, *v);
             else
                 ok = false;
         }
         return ok;
     }
 
-    void readVariables(const YAML::Node& map) {
-        if (!map.IsMap()) {
+    void readVariables(const YamlNode& map) {
+        if (!map.isMap()) {
             fail(map, "variables must be a mapping of names to initial values");
             return;
         }
         std::set<std::string> seen;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (!uniqueName(it->first, seen, "variable"))
+        for (const auto& [key, value] : map.entries) {
+            if (!uniqueName(key, seen, "variable"))
                 continue;
-            const std::string& name = it->first.Scalar();
-            if (auto v = variant(it->second, "variable '" + name + "'"))
-                raw_.variables.push_back({name, *v, file_, lineOf(it->first)});
+            if (auto v = variant(value, "variable '" + key.text + "'"))
+                raw_.variables.push_back({key.text, *v, file_, key.line});
         }
     }
 
-    void readQuests(const YAML::Node& map) {
-        if (!map.IsMap()) {
+    void readQuests(const YamlNode& map) {
+        if (!map.isMap()) {
             fail(map, "quests must be a mapping of names to states");
             return;
         }
         std::set<std::string> seen;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (!uniqueName(it->first, seen, "quest"))
+        for (const auto& [key, value] : map.entries) {
+            if (!uniqueName(key, seen, "quest"))
                 continue;
-            const std::string& name = it->first.Scalar();
             std::string stateName;
-            if (!text(it->second, stateName, "the state of quest '" + name + "'"))
+            if (!text(value, stateName, "the state of quest '" + key.text + "'"))
                 continue;
             const std::optional<QuestState> state = parseQuestState(stateName);
             if (!state) {
-                fail(it->second, "quest '" + name + "' has the unknown state '" + stateName +
-                                     "' (unassigned, active, success, failure or abandoned)");
+                fail(value, "quest '" + key.text + "' has the unknown state '" + stateName +
+                                "' (unassigned, active, success, failure or abandoned)");
                 continue;
             }
-            raw_.quests.push_back({name, *state, file_, lineOf(it->first)});
+            raw_.quests.push_back({key.text, *state, file_, key.line});
         }
     }
 
-    void readConversations(const YAML::Node& list) {
-        if (!list.IsSequence()) {
+    void readConversations(const YamlNode& list) {
+        if (!list.isSequence()) {
             fail(list, "conversations must be a list");
             return;
         }
-        for (const YAML::Node& item : list)
+        for (const YamlNode& item : list.items)
             readConversation(item);
     }
 
-    void readConversation(const YAML::Node& node) {
-        if (!node.IsMap()) {
+    void readConversation(const YamlNode& node) {
+        if (!node.isMap()) {
             fail(node, "a conversation must be a mapping with title, actor, conversant, entries");
             return;
         }
         checkKeys(node, {"title", "actor", "conversant", "entries"}, "a conversation");
         RawConversation raw;
         raw.conversation.file = file_;
-        raw.conversation.line = lineOf(node);
-        bool ok = requiredText(node, "title", raw.conversation.title, raw.conversation.line);
+        raw.conversation.line = node.line;
+        int titleLine = 0;
+        bool ok = requiredText(node, "title", raw.conversation.title, titleLine);
         ok = requiredText(node, "actor", raw.actor, raw.actorLine) && ok;
         ok = requiredText(node, "conversant", raw.conversant, raw.conversantLine) && ok;
-        const YAML::Node entries = node["entries"];
-        if (!entries || !entries.IsSequence() || entries.size() == 0) {
-            fail(entries ? entries : node, "a conversation needs a list of entries");
+        const YamlNode* entries = node.find("entries");
+        if (!entries || !entries->isSequence() || entries->items.empty()) {
+            fail(entries ? *entries : node, "a conversation needs a list of entries");
             return;
         }
         std::set<int> ids;
-        for (const YAML::Node& e : entries) {
+        for (const YamlNode& e : entries->items) {
             if (auto entry = readEntry(e)) {
                 if (!ids.insert(entry->entry.id).second) {
                     fail(e, "entry id " + std::to_string(entry->entry.id) +
@@ -368,20 +355,30 @@ class FileReader {
             raw_.conversations.push_back(std::move(raw));
     }
 
-    bool requiredText(const YAML::Node& map, const char* key, std::string& out, int& line) {
-        const YAML::Node value = map[key];
+    bool requiredText(const YamlNode& map, const char* key, std::string& out, int& line) {
+        const YamlNode* value = map.find(key);
         if (!value)
             return fail(map, std::string("a conversation needs its ") + key);
-        line = lineOf(value);
-        if (!text(value, out, key))
+        line = value->line;
+        if (!text(*value, out, key))
             return false;
         if (out.empty())
-            return fail(value, std::string("the conversation's ") + key + " must not be empty");
+            return fail(*value, std::string("the conversation's ") + key + " must not be empty");
         return true;
     }
 
-    std::optional<RawEntry> readEntry(const YAML::Node& node) {
-        if (!node.IsMap()) {
+    // Reads an optional text key; false when it is there but not a text.
+    bool optionalText(const YamlNode& map, const char* key, std::string& out, int* line) {
+        const YamlNode* value = map.find(key);
+        if (!value)
+            return true;
+        if (line)
+            *line = value->line;
+        return text(*value, out, key);
+    }
+
+    std::optional<RawEntry> readEntry(const YamlNode& node) {
+        if (!node.isMap()) {
             fail(node, "an entry must be a mapping with at least an id");
             return std::nullopt;
         }
@@ -392,80 +389,63 @@ class FileReader {
         RawEntry raw;
         DialogueEntry& e = raw.entry;
         e.file = file_;
-        e.line = lineOf(node);
-        const YAML::Node id = node["id"];
+        e.line = node.line;
+        const YamlNode* id = node.find("id");
         if (!id) {
             fail(node, "an entry needs an id");
             return std::nullopt;
         }
-        bool ok = integer(id, e.id, "an entry's id");
-        if (const YAML::Node s = node["speaker"]) {
-            ok = text(s, raw.speaker, "speaker") && ok;
-            raw.speakerLine = lineOf(s);
-        }
-        if (const YAML::Node t = node["text"]; t && text(t, e.text, "text"))
-            e.text = withoutTrailingBreaks(e.text);
-        else if (t)
-            ok = false;
-        if (const YAML::Node m = node["menu"]; m && text(m, e.menuText, "menu"))
-            e.menuText = withoutTrailingBreaks(e.menuText);
-        else if (m)
-            ok = false;
-        for (auto [key, out, line] : {std::tuple{"conditions", &e.conditions, &e.conditionsLine},
-                                      std::tuple{"script", &e.script, &e.scriptLine},
-                                      std::tuple{"sequence", &e.sequence, &e.sequenceLine}}) {
-            if (const YAML::Node v = node[key]) {
-                ok = text(v, *out, key) && ok;
-                *line = lineOf(v);
-            }
-        }
-        if (const YAML::Node f = node["fields"])
-            ok = readTextFields(f, e.fields) && ok;
-        if (const YAML::Node l = node["links"])
-            ok = readLinks(l, raw.links) && ok;
+        bool ok = integer(*id, e.id, "an entry's id");
+        ok = optionalText(node, "speaker", raw.speaker, &raw.speakerLine) && ok;
+        ok = optionalText(node, "text", e.text, nullptr) && ok;
+        ok = optionalText(node, "menu", e.menuText, nullptr) && ok;
+        ok = optionalText(node, "conditions", e.conditions, &e.conditionsLine) && ok;
+        ok = optionalText(node, "script", e.script, &e.scriptLine) && ok;
+        ok = optionalText(node, "sequence", e.sequence, &e.sequenceLine) && ok;
+        e.text = withoutTrailingBreaks(std::move(e.text));
+        e.menuText = withoutTrailingBreaks(std::move(e.menuText));
+        if (const YamlNode* f = node.find("fields"))
+            ok = readTextFields(*f, e.fields) && ok;
+        if (const YamlNode* l = node.find("links"))
+            ok = readLinks(*l, raw.links) && ok;
         if (!ok)
             return std::nullopt;
         return raw;
     }
 
-    bool readTextFields(const YAML::Node& map,
+    bool readTextFields(const YamlNode& map,
                         std::vector<std::pair<std::string, std::string>>& out) {
-        if (!map.IsMap())
+        if (!map.isMap())
             return fail(map, "fields must be a mapping of names to texts");
         std::set<std::string> seen;
         bool ok = true;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            std::string value;
-            if (!uniqueName(it->first, seen, "field") ||
-                !text(it->second, value, "field '" + it->first.Scalar() + "'")) {
+        for (const auto& [key, value] : map.entries) {
+            std::string v;
+            if (!uniqueName(key, seen, "field") || !text(value, v, "field '" + key.text + "'")) {
                 ok = false;
                 continue;
             }
-            out.emplace_back(it->first.Scalar(), withoutTrailingBreaks(value));
+            out.emplace_back(key.text, withoutTrailingBreaks(std::move(v)));
         }
         return ok;
     }
 
-    bool readLinks(const YAML::Node& list, std::vector<RawLink>& out) {
-        if (!list.IsSequence())
+    bool readLinks(const YamlNode& list, std::vector<RawLink>& out) {
+        if (!list.isSequence())
             return fail(list, "links must be a list of entry ids or {conversation, entry}");
         bool ok = true;
-        for (const YAML::Node& item : list) {
+        for (const YamlNode& item : list.items) {
             RawLink link;
-            link.line = lineOf(item);
-            if (item.IsMap()) {
+            link.line = item.line;
+            if (item.isMap()) {
                 checkKeys(item, {"conversation", "entry"}, "a link");
-                const YAML::Node entry = item["entry"];
+                const YamlNode* entry = item.find("entry");
                 if (!entry) {
                     ok = fail(item, "a link needs the entry it leads to");
                     continue;
                 }
-                if (!integer(entry, link.entry, "a link's entry")) {
-                    ok = false;
-                    continue;
-                }
-                if (const YAML::Node c = item["conversation"];
-                    c && !text(c, link.conversation, "a link's conversation")) {
+                if (!integer(*entry, link.entry, "a link's entry") ||
+                    !optionalText(item, "conversation", link.conversation, nullptr)) {
                     ok = false;
                     continue;
                 }
@@ -529,14 +509,13 @@ DatabaseLoader::DatabaseLoader() : raw_(std::make_unique<detail::RawDatabase>())
 DatabaseLoader::~DatabaseLoader() = default;
 
 void DatabaseLoader::addText(std::string_view text, const std::string& label) {
-    try {
-        const YAML::Node root = YAML::Load(std::string(text));
-        FileReader(label, *raw_, errors_).read(root);
-    } catch (const YAML::Exception& e) {
-        errors_.push_back(at(label, e.mark.line < 0 ? 0 : e.mark.line + 1) + e.msg);
-    } catch (const std::exception& e) {
-        errors_.push_back(at(label, 0) + e.what());
+    YamlNode root;
+    YamlError error;
+    if (!parseYaml(text, root, error)) {
+        errors_.push_back(at(label, error.line) + error.message);
+        return;
     }
+    FileReader(label, *raw_, errors_).read(root);
 }
 
 void DatabaseLoader::addFile(const std::filesystem::path& file) {

@@ -82,7 +82,16 @@ constexpr const char* kTwoActors = R"(actors:
 INSTANTIATE_TEST_SUITE_P(
     Loader, BrokenFiles,
     ::testing::Values(
-        BrokenCase{"NotYaml", "actors: [unclosed", "broken.yaml:1: end of sequence flow not found"},
+        BrokenCase{"NotYaml", "actors: [unclosed", "broken.yaml:2: did not find expected ','"},
+        BrokenCase{"Anchor", "variables:\n  A: &one 1\n  B: *one\n",
+                   "broken.yaml:2: anchors (&name) are not used"},
+        BrokenCase{"TwoDocuments", "version: 1\n---\nversion: 2\n",
+                   "broken.yaml:2: a conversation file holds one YAML document"},
+        BrokenCase{"NestedTooDeeply",
+                   "actors: [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"
+                   "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+                   "broken.yaml:1: the file nests too deeply"},
         BrokenCase{"UnknownKey", "actorz: []\n", "broken.yaml:1: unknown key 'actorz'"},
         BrokenCase{"ActorWithoutName", "actors:\n  - player: true\n",
                    "broken.yaml:2: an actor needs a name"},
