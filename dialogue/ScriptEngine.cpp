@@ -2,6 +2,7 @@
 
 #include <lua5.4/lua.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -67,6 +68,28 @@ std::string compileMessage(std::string_view source, const char* chunk) {
 std::string conditionSource(std::string_view code) {
     // The line break keeps a trailing comment from swallowing the closing parenthesis.
     return "return (" + std::string(code) + "\n)";
+}
+
+// Messages about the closing parenthesis added after a condition name the line after the
+// writer's last one; they are moved back onto it.
+std::string clampConditionLine(std::string message, std::string_view code) {
+    const std::string prefix = "condition:";
+    if (message.rfind(prefix, 0) != 0)
+        return message;
+    const std::size_t colon = message.find(':', prefix.size());
+    if (colon == std::string::npos)
+        return message;
+    const auto lines = static_cast<long>(std::count(code.begin(), code.end(), '\n')) +
+                       (code.empty() || code.back() == '\n' ? 0 : 1);
+    long line = 0;
+    try {
+        line = std::stol(message.substr(prefix.size(), colon - prefix.size()));
+    } catch (const std::exception&) {
+        return message;
+    }
+    if (line > lines && lines > 0)
+        message = prefix + std::to_string(lines) + message.substr(colon);
+    return message;
 }
 
 bool isBlank(std::string_view code) {
@@ -436,6 +459,8 @@ const Compiled& ScriptEngine::Impl::compile(std::string_view code, bool isCondit
     } else {
         const char* message = lua_tostring(L, -1);
         compiled.error = message ? message : "cannot be compiled";
+        if (isCondition)
+            compiled.error = clampConditionLine(compiled.error, code);
         lua_pop(L, 1);
     }
     return cache.emplace(std::string(code), std::move(compiled)).first->second;
@@ -517,7 +542,9 @@ bool ScriptEngine::run(std::string_view code, std::string_view where) {
 }
 
 std::string ScriptEngine::checkCondition(std::string_view code) {
-    return isBlank(code) ? std::string() : compileMessage(conditionSource(code), "=condition");
+    return isBlank(code)
+               ? std::string()
+               : clampConditionLine(compileMessage(conditionSource(code), "=condition"), code);
 }
 
 std::string ScriptEngine::checkScript(std::string_view code) {
