@@ -1,5 +1,7 @@
 #include "dialogue/DialogueController.h"
 
+#include <map>
+
 #include "dialogue/DatabaseLibrary.h"
 #include "dialogue/SendMessage.h"
 #include "engine/core/ContentRoot.h"
@@ -14,6 +16,16 @@ namespace {
 engine::Handle<DialogueController>& registered() {
     static engine::Handle<DialogueController> live;
     return live;
+}
+
+std::map<std::string, NativeFunction>& offeredFunctions() {
+    static std::map<std::string, NativeFunction> functions;
+    return functions;
+}
+
+std::map<std::string, Sequencer::Command>& offeredCommands() {
+    static std::map<std::string, Sequencer::Command> commands;
+    return commands;
 }
 
 }  // namespace
@@ -62,6 +74,35 @@ DialogueController* DialogueController::instance() {
     return registered().get();
 }
 
+bool DialogueController::registerScriptFunction(const std::string& name, NativeFunction function) {
+    if (DialogueController* live = instance();
+        live && !live->scripts().registerFunction(name, function))
+        return false;
+    offeredFunctions()[name] = std::move(function);
+    return true;
+}
+
+void DialogueController::unregisterScriptFunction(const std::string& name) {
+    offeredFunctions().erase(name);
+    if (DialogueController* live = instance())
+        live->scripts().unregisterFunction(name);
+}
+
+bool DialogueController::registerSequencerCommand(const std::string& name,
+                                                  Sequencer::Command command) {
+    if (DialogueController* live = instance();
+        live && !live->sequencer().registerCommand(name, command))
+        return false;
+    offeredCommands()[name] = std::move(command);
+    return true;
+}
+
+void DialogueController::unregisterSequencerCommand(const std::string& name) {
+    offeredCommands().erase(name);
+    if (DialogueController* live = instance())
+        live->sequencer().unregisterCommand(name);
+}
+
 DialogueController::Parts& DialogueController::parts() {
     if (!parts_) {
         std::filesystem::path folder(conversations);
@@ -73,6 +114,10 @@ DialogueController::Parts& DialogueController::parts() {
         parts_ = std::make_unique<Parts>(sharedDatabase(folder), *world(), limits);
         parts_->runner.setOwnerNode(node());
         registerScriptFunctions(parts_->scripts);
+        for (const auto& [name, function] : offeredFunctions())
+            parts_->scripts.registerFunction(name, function);
+        for (const auto& [name, command] : offeredCommands())
+            parts_->sequencer.registerCommand(name, command);
         connectInterface(parts_->runner);
     }
     return *parts_;

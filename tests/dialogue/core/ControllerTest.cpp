@@ -156,5 +156,28 @@ TEST_F(Controller, ScriptsReachScreenOperationsAndAlertsWithoutAnInterfaceAreLog
     EXPECT_TRUE(engine::Log::contains("沒有對話介面可以顯示提示: +5"));
 }
 
+TEST_F(Controller, FunctionsOfferedBeforeTheControllerExistsReachIt) {
+    std::vector<std::string> renamed;
+    ASSERT_TRUE(DialogueController::registerTypedScriptFunction(
+        "ChangeActorName", [&](const std::string& actor, const std::string& name) {
+            renamed.push_back(actor + "=" + name);
+        }));
+    int shakes = 0;
+    ASSERT_TRUE(DialogueController::registerSequencerCommand(
+        "Shake", [&](const std::vector<std::string>&, std::string&) { return ++shakes > 0; }));
+    ASSERT_TRUE(harness.load("stage1-1"));
+    DialogueController& controller = *DialogueController::instance();
+    EXPECT_TRUE(controller.scripts().run("ChangeActorName('manager', '王組長')", "test"));
+    controller.sequencer().play("Shake()");
+    EXPECT_EQ(renamed, std::vector<std::string>{"manager=王組長"});
+    EXPECT_EQ(shakes, 1);
+
+    DialogueController::unregisterScriptFunction("ChangeActorName");
+    DialogueController::unregisterSequencerCommand("Shake");
+    EXPECT_FALSE(controller.scripts().hasFunction("ChangeActorName"));
+    EXPECT_FALSE(controller.sequencer().hasCommand("Shake"));
+    EXPECT_FALSE(DialogueController::registerTypedScriptFunction("print", [] {}));
+}
+
 }  // namespace
 }  // namespace dialogue
