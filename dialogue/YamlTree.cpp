@@ -96,7 +96,7 @@ class TreeBuilder {
         } else if (!parent.pendingKey) {
             parent.pendingKey = std::make_unique<YamlNode>(std::move(node));
         } else {
-            parent.node.entries.emplace_back(std::move(*parent.pendingKey), std::move(node));
+            parent.node.entries.push_back({std::move(*parent.pendingKey), std::move(node)});
             parent.pendingKey.reset();
         }
     }

@@ -2,10 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace dialogue {
+
+struct YamlEntry;
 
 // A parsed YAML document as the conversation loader reads it: scalars, sequences and
 // mappings with the line each starts on. Conversation files are the largest content the game
@@ -20,8 +21,8 @@ struct YamlNode {
     bool plain = true;
     int line = 0;  // 1-based
     std::string text;
-    std::vector<YamlNode> items;                         // Sequence
-    std::vector<std::pair<YamlNode, YamlNode>> entries;  // Map, in written order
+    std::vector<YamlNode> items;     // Sequence
+    std::vector<YamlEntry> entries;  // Map, in written order
 
     bool isNull() const { return kind == Kind::Null; }
     bool isScalar() const { return kind == Kind::Scalar; }
@@ -29,6 +30,11 @@ struct YamlNode {
     bool isMap() const { return kind == Kind::Map; }
     // The value of the first entry with this scalar key; null when there is none.
     const YamlNode* find(std::string_view key) const;
+};
+
+struct YamlEntry {
+    YamlNode key;
+    YamlNode value;
 };
 
 struct YamlError {
