@@ -207,10 +207,6 @@ DialogueUI* DialogueController::currentInterface() {
     return found;
 }
 
-void DialogueController::setInterface(DialogueUI* ui) {
-    interface_ = dynamic_cast<engine::Component*>(ui);
-}
-
 void DialogueController::showAlert(const std::string& text, float seconds) {
     if (DialogueUI* ui = currentInterface()) {
         ui->showAlert(text, seconds);

@@ -73,10 +73,9 @@ class DialogueController : public engine::Component {
     SaveSlots::LoadResult loadFromSlot(int slot);
     bool deleteSlot(int slot);
 
-    // The dialogue interface lines and menus go to: the one set with setInterface while it
-    // lives, else the first active one on screen.
+    // The dialogue interface lines and menus go to: the first active one on screen (kept
+    // while it stays active).
     DialogueUI* currentInterface();
-    void setInterface(DialogueUI* ui);
 
     // Shows a text on the interface's alert panel for `seconds`; logged when there is none.
     void showAlert(const std::string& text, float seconds);

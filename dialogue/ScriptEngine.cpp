@@ -513,14 +513,6 @@ ScriptEngine::~ScriptEngine() {
         lua_close(impl_->L);
 }
 
-void ScriptEngine::setLimits(Limits limits) {
-    impl_->limits = limits;
-}
-
-const ScriptEngine::Limits& ScriptEngine::limits() const {
-    return impl_->limits;
-}
-
 bool ScriptEngine::condition(std::string_view code, std::string_view where) {
     if (isBlank(code))
         return true;

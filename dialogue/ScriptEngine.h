@@ -41,9 +41,6 @@ class ScriptEngine {
     ScriptEngine& operator=(const ScriptEngine&) = delete;
     ~ScriptEngine();
 
-    void setLimits(Limits limits);
-    const Limits& limits() const;
-
     // True when the condition holds; an empty condition always holds.
     bool condition(std::string_view code, std::string_view where);
     // False when the script failed; an empty script does nothing.

@@ -46,7 +46,6 @@ class Sequencer {
     // Runs what is left of a sequence at once, without waiting.
     void finish(int id);
     bool isPlaying(int id) const;
-    std::size_t playingCount() const { return playing_.size(); }
     // Drops every waiting sequence without running the rest.
     void stopAll() { playing_.clear(); }
 

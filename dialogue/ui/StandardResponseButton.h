@@ -25,7 +25,6 @@ class StandardResponseButton : public engine::Component {
 
     const Response& response() const { return response_; }
     engine::Node* target() const { return target_.get(); }
-    StandardResponseMenuPanel* menu() const { return menu_.get(); }
 
     // The standard set-up: remembers the response and shows its label.
     void setResponse(const Response& response, engine::Node* target,

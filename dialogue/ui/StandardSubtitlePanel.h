@@ -27,7 +27,6 @@ class StandardSubtitlePanel : public engine::Component {
     void showSubtitle(const Subtitle& subtitle);
     void hide();
     bool isShowing() const;
-    const Subtitle& subtitle() const { return subtitle_; }
 
     // What the continue button does.
     void continueOrFinish();

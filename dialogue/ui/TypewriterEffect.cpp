@@ -62,7 +62,6 @@ void TypewriterEffect::finish() {
         return;
     show(cuts_.size());
     playing_ = false;
-    finished.raise();
 }
 
 void TypewriterEffect::onUpdate(const engine::FrameTime& time) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace engine {
 class Text;
@@ -29,9 +28,6 @@ class TypewriterEffect : public engine::Component {
     // Code points shown so far and in the whole line.
     std::size_t shownCharacters() const { return shown_; }
     std::size_t totalCharacters() const { return cuts_.size(); }
-
-    // Raised when the whole line shows, whether typed out or finished early.
-    engine::Event<> finished;
 
   protected:
     void onUpdate(const engine::FrameTime& time) override;
