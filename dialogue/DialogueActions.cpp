@@ -7,6 +7,10 @@
 namespace dialogue {
 
 void DialogueActions::performActions(engine::Component& self) const {
+    // A copy: an action may change this component's actions while they run.
+    const std::vector<engine::BoundAction> bound = actions;
+    for (const engine::BoundAction& action : bound)
+        action.invoke();
     DialogueController* controller = DialogueController::instance();
     const std::string where = self.node()->path() + " " + self.type().name;
     if ((!sequence.empty() || !conversation.empty()) && !controller) {

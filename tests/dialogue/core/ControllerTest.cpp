@@ -137,6 +137,19 @@ TEST_F(Controller, TimedEventStartedTwiceActsTwice) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(Controller, TimedEventRunsItsBoundActionsFirst) {
+    ASSERT_TRUE(harness.load("stage1-1"));
+    std::string problem;
+    auto useTrigger = engine::BoundAction::make(*trigger, "Use", engine::Value(), problem);
+    ASSERT_TRUE(useTrigger) << problem;
+    trigger->sequence = "SetActive(Image_Coin, true)";
+    timer->actions.push_back(*useTrigger);
+    timer->delay = 0.25f;
+    timer->start();
+    harness.frames(1);
+    EXPECT_TRUE(world.findByName("Image_Coin", true)->activeSelf());
+}
+
 TEST_F(Controller, ActionsWithoutAControllerAreLogged) {
     ASSERT_TRUE(harness.load("000_LevelScene"));
     engine::Node* node = world.createNode("Lonely");
