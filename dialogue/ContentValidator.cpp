@@ -3,6 +3,7 @@
 #include "dialogue/DatabaseLoader.h"
 #include "dialogue/ScriptEngine.h"
 #include "dialogue/Sequencer.h"
+#include "engine/layout/LayoutValidation.h"
 
 namespace dialogue {
 namespace {
@@ -35,6 +36,13 @@ void checkEntry(const Conversation& c, const DialogueEntry& e, std::vector<std::
 }  // namespace
 
 std::vector<std::string> validateContent(const fs::path& contentDir) {
+    std::vector<std::string> problems = validateConversations(contentDir);
+    for (std::string& p : engine::validateAllLayouts(contentDir))
+        problems.push_back(std::move(p));
+    return problems;
+}
+
+std::vector<std::string> validateConversations(const fs::path& contentDir) {
     std::vector<std::string> problems;
     const fs::path folder = contentDir / "conversations";
     std::error_code ec;

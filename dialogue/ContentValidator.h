@@ -12,8 +12,12 @@ namespace dialogue {
 //                   participants are actors; conditions and scripts compile; sequences can
 //                   be read and the built-in commands get fitting arguments; actor portraits
 //                   exist as pictures (art/<path>.svg or .png)
-// A content folder without conversations/ has nothing of this kind to check.
+//   screens/        every layout, as the layout loader's validation finds (validateAllLayouts)
+// A content folder without conversations/ has no conversations to check.
 // The `casebook validate [DIR]` command prints these and fails when there is any.
 std::vector<std::string> validateContent(const std::filesystem::path& contentDir);
+
+// The conversation part of validateContent alone.
+std::vector<std::string> validateConversations(const std::filesystem::path& contentDir);
 
 }  // namespace dialogue

@@ -31,7 +31,11 @@ TEST(Validate, BrokenContentIsReportedWithFileAndLine) {
         a + "18: conversation 'Broken' entry 3 sequence: SetActive's second argument must be "
             "true or false, not 'maybe'",
     };
-    EXPECT_EQ(validateContent(kData + "/broken"), expected);
+    EXPECT_EQ(validateConversations(kData + "/broken"), expected);
+
+    const auto all = validateContent(kData + "/broken");
+    ASSERT_EQ(all.size(), expected.size() + 1);
+    EXPECT_EQ(all.back().rfind("screens/bad_screen.yaml:4: ", 0), 0u) << all.back();
 }
 
 }  // namespace
