@@ -4,20 +4,12 @@
 #include "dialogue/ScriptEngine.h"
 #include "dialogue/Sequencer.h"
 #include "engine/layout/LayoutValidation.h"
+#include "engine/resources/Resources.h"
 
 namespace dialogue {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool pictureExists(const fs::path& contentDir, const std::string& picture) {
-    std::error_code ec;
-    for (const char* extension : {".svg", ".png"}) {
-        if (fs::is_regular_file(contentDir / "art" / (picture + extension), ec))
-            return true;
-    }
-    return false;
-}
 
 std::string at(const std::string& file, int line) {
     return file + ":" + std::to_string(line) + ": ";
@@ -49,8 +41,9 @@ std::vector<std::string> validateConversations(const fs::path& contentDir) {
     if (!fs::exists(folder, ec))
         return problems;
     const DialogueDatabase db = loadDatabase(folder, problems);
+    const engine::Resources resources(contentDir);
     for (const Actor& actor : db.actors) {
-        if (!actor.portrait.empty() && !pictureExists(contentDir, actor.portrait))
+        if (!actor.portrait.empty() && !resources.findPicture(actor.portrait))
             problems.push_back(at(actor.file, actor.line) + "actor '" + actor.name +
                                "': no picture '" + actor.portrait + "' (art/" + actor.portrait +
                                ".svg or .png)");
