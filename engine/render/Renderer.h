@@ -14,6 +14,7 @@ struct RenderStats {
     std::uint64_t glyphsRasterised = 0;  // glyphs drawn into the atlas (glyph cache misses)
     std::uint64_t picturesLoaded = 0;    // picture files decoded (texture cache misses)
     std::uint64_t drawCalls = 0;
+    std::uint64_t directDraws = 0;  // fills and copies drawn straight into a software surface
 };
 
 // Draws what one frame shows. Backends: the SDL renderer (a window's GPU or software

@@ -34,14 +34,24 @@ SDL_Rect inkBounds(const SDL_Surface* surface) {
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+// The glyph's ink into its place in a page's pixels.
+void copyRows(const Uint8* from, int pitch, SDL_Surface* page, const SDL_Rect& at) {
+    for (int row = 0; row < at.h; ++row) {
+        SDL_memcpy(static_cast<Uint8*>(page->pixels) + (at.y + row) * page->pitch + at.x * 4,
+                   from + row * pitch, static_cast<std::size_t>(at.w) * 4);
+    }
+}
+
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels)
+    : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
 
 GlyphAtlas::~GlyphAtlas() {
-    for (Page& p : pages_)
+    for (Page& p : pages_) {
         SDL_DestroyTexture(p.texture);
+        SDL_FreeSurface(p.pixels);
+    }
 }
 
 bool GlyphAtlas::addPage() {
@@ -54,7 +64,18 @@ bool GlyphAtlas::addPage() {
     const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
     SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    pages_.push_back(Page{texture});
+    SDL_Surface* pixels = nullptr;
+    if (keepPixels_) {
+        // A new surface is cleared to transparent, as the texture is.
+        pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!pixels) {
+            Log::error(std::string("no room for more glyphs: ") + SDL_GetError());
+            SDL_DestroyTexture(texture);
+            return false;
+        }
+    }
+    pages_.push_back(Page{texture, pixels});
     return true;
 }
 
@@ -100,8 +121,10 @@ const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
             const SDL_Rect at{x, y, ink.w, ink.h};
             const auto* first =
                 static_cast<const Uint8*>(surface->pixels) + ink.y * surface->pitch + ink.x * 4;
-            SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &at, first,
-                              surface->pitch);
+            const Page& p = pages_[static_cast<std::size_t>(page)];
+            SDL_UpdateTexture(p.texture, &at, first, surface->pitch);
+            if (p.pixels)
+                copyRows(first, surface->pitch, p.pixels, at);
             const float scale = 1.0f / kPageSize;
             entry = AtlasGlyph{
                 page,

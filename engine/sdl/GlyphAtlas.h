@@ -10,6 +10,7 @@
 #include "engine/sdl/FontLibrary.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -24,12 +25,13 @@ struct AtlasGlyph {
 };
 
 // Glyph pictures of one renderer, packed into a few large textures: each glyph is drawn by
-// the font once and from then on only copied, so a steady frame rasterises nothing.
+// the font once and from then on only copied, so a steady frame rasterises nothing. A
+// renderer that draws straight into a surface also keeps each page's pixels.
 class GlyphAtlas {
   public:
     static constexpr int kPageSize = 1024;
 
-    GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts);
+    GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels = false);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -37,11 +39,16 @@ class GlyphAtlas {
     // Null when the glyph has nothing to draw.
     const AtlasGlyph* find(const GlyphKey& glyph);
     SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
+    // ARGB8888; null unless the pixels are kept.
+    SDL_Surface* pagePixels(int index) const {
+        return pages_[static_cast<std::size_t>(index)].pixels;
+    }
     std::uint64_t misses() const { return misses_; }
 
   private:
     struct Page {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
 
@@ -50,6 +57,7 @@ class GlyphAtlas {
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    bool keepPixels_;
     std::vector<Page> pages_;
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs_;
     std::set<int> reportedSizes_;

@@ -10,7 +10,8 @@
 namespace engine {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Vec2 canvasSize, FontLibrary& fonts,
-                                                         PictureLookup lookup, std::string& error) {
+                                                         PictureLookup lookup, std::string& error,
+                                                         PixelPath path) {
     const int w = static_cast<int>(std::lround(canvasSize.x));
     const int h = static_cast<int>(std::lround(canvasSize.y));
     // The format the textures have, so SDL's blitters need no conversion per pixel.
@@ -27,7 +28,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Vec2 canvasSize, FontLi
     }
     std::unique_ptr<OffscreenCanvas> canvas(new OffscreenCanvas(surface, software));
     canvas->renderer_ =
-        std::make_unique<SdlRenderer>(software, canvasSize, fonts, std::move(lookup));
+        std::make_unique<SdlRenderer>(software, canvasSize, fonts, std::move(lookup),
+                                      path == PixelPath::Direct ? surface : nullptr);
     return canvas;
 }
 

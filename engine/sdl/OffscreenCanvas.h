@@ -15,13 +15,19 @@ namespace engine {
 class FontLibrary;
 class SdlRenderer;
 
+// How an off-screen canvas puts pixels on its surface. Direct draws fills, upright pictures and
+// upright text straight into it, as SDL would, only faster; SdlOnly leaves every pixel to SDL's
+// software renderer, the reference Direct is checked and measured against.
+enum class PixelPath { Direct, SdlOnly };
+
 // The reference canvas at full size in memory, drawn by SDL's software renderer: screenshots,
 // headless frames and pixel tests.
 class OffscreenCanvas {
   public:
     // Null, with the reason in `error`, when the surface cannot be made.
     static std::unique_ptr<OffscreenCanvas> create(Vec2 canvasSize, FontLibrary& fonts,
-                                                   PictureLookup lookup, std::string& error);
+                                                   PictureLookup lookup, std::string& error,
+                                                   PixelPath path = PixelPath::Direct);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -31,6 +37,8 @@ class OffscreenCanvas {
     bool savePng(const std::filesystem::path& file, std::string& error) const;
     // The colour at a canvas point (origin bottom left, y up).
     Color pixel(Vec2 canvasPoint) const;
+    // The surface itself (ARGB8888), for comparing whole frames.
+    const SDL_Surface& surface() const { return *surface_; }
 
   private:
     OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* software);

@@ -71,12 +71,13 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, Vec2 canvasSize, FontLibrary& fonts,
-                         PictureLookup lookup)
+                         PictureLookup lookup, SDL_Surface* softwareSurface)
     : target_(target),
       canvasSize_(canvasSize),
       fonts_(fonts),
-      atlas_(target, fonts),
-      textures_(target, std::move(lookup)) {
+      blitter_(softwareSurface ? std::make_unique<SoftwareBlitter>(softwareSurface) : nullptr),
+      atlas_(target, fonts, blitter_ != nullptr),
+      textures_(target, std::move(lookup), blitter_ != nullptr) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
@@ -87,11 +88,27 @@ Letterbox SdlRenderer::letterbox() const {
 }
 
 void SdlRenderer::render(const DrawList& list) {
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(target_, nullptr);
-    SDL_RenderClear(target_);
+    if (blitter_) {
+        blitter_->clearLater(SDL_Color{0, 0, 0, 255});
+    } else {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+    }
     draw(list);
     SDL_RenderPresent(target_);
+}
+
+void SdlRenderer::beforeSdlDraw() {
+    if (blitter_)
+        blitter_->finishClear();
+    sdlDrew_ = true;
+}
+
+void SdlRenderer::beforeDirectDraw() {
+    if (sdlDrew_)
+        SDL_RenderFlush(target_);
+    sdlDrew_ = false;
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -123,6 +140,8 @@ void SdlRenderer::draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(target_, nullptr);
+    if (blitter_)
+        blitter_->finishClear();
     textures_.endFrame();
     stats_.picturesLoaded = textures_.loads();
     stats_.glyphsRasterised = atlas_.misses();
@@ -132,7 +151,7 @@ void SdlRenderer::draw(const DrawList& list) {
 void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
     if (image.color.a <= 0)
         return;
-    const TextureCache::Texture* texture = nullptr;
+    TextureCache::Texture* texture = nullptr;
     if (image.pixels) {
         texture = textures_.pixels(image.pixels);
         if (!texture)
@@ -153,6 +172,9 @@ void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
         copyQuad(texture, mesh.vertices[0], mesh.vertices[2], toOutput, color);
         return;
     }
+    SDL_Texture* sdlTexture = texture ? textures_.sdlTexture(*texture) : nullptr;
+    if (texture && !sdlTexture)
+        return;
     vertices_.clear();
     indices_.clear();
     auto vertex = [&](const MeshVertex& v) {
@@ -167,15 +189,15 @@ void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
             vertices_.push_back(vertex(v));
         indices_ = mesh.indices;
     }
-    SDL_RenderGeometry(target_, texture ? texture->texture : nullptr, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    beforeSdlDraw();
+    SDL_RenderGeometry(target_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     ++stats_.drawCalls;
 }
 
 // An upright quad is a copy (or a filled rectangle): SDL's software renderer blits it many
-// times faster than it fills the same two triangles.
-void SdlRenderer::copyQuad(const TextureCache::Texture* texture, const MeshVertex& lowerLeft,
+// times faster than it fills the same two triangles, and the blitter faster still.
+void SdlRenderer::copyQuad(TextureCache::Texture* texture, const MeshVertex& lowerLeft,
                            const MeshVertex& upperRight, const Affine& toOutput, SDL_Color color) {
     const SDL_FPoint a = point(toOutput, lowerLeft.position);
     const SDL_FPoint b = point(toOutput, upperRight.position);
@@ -183,6 +205,12 @@ void SdlRenderer::copyQuad(const TextureCache::Texture* texture, const MeshVerte
                         std::fabs(b.y - a.y)};
     ++stats_.drawCalls;
     if (!texture) {
+        if (blitter_) {
+            beforeDirectDraw();
+            blitter_->fillRect(dst, color);
+            ++stats_.directDraws;
+            return;
+        }
         SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(target_, &dst);
         return;
@@ -198,19 +226,33 @@ void SdlRenderer::copyQuad(const TextureCache::Texture* texture, const MeshVerte
     // Local y up becomes output y down, so an unmirrored picture has its upper corner above.
     const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
     const bool covers = texture->opaque && color.a == 255;
-    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    if (blitter_ && flip == 0 && texture->pixels) {
+        beforeDirectDraw();
+        if (blitter_->copy(texture->pixels, textures_.scaleMode(), src, dst, color, !covers)) {
+            ++stats_.directDraws;
+            return;
+        }
+    }
+    if (SDL_Texture* sdlTexture = textures_.sdlTexture(*texture))
+        sdlCopy(sdlTexture, src, dst, flip, color, covers);
+}
+
+void SdlRenderer::sdlCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                          SDL_Color color, bool covers) {
+    beforeSdlDraw();
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
     if (covers)
-        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (flip == 0)
-        SDL_RenderCopyF(target_, texture->texture, &src, &dst);
+        SDL_RenderCopyF(target_, texture, &src, &dst);
     else
-        SDL_RenderCopyExF(target_, texture->texture, &src, &dst, 0, nullptr,
+        SDL_RenderCopyExF(target_, texture, &src, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture->texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     if (covers)
-        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 const TextLayout& SdlRenderer::layoutOf(const DrawText& text) {
@@ -251,17 +293,30 @@ void SdlRenderer::copyGlyphs(const TextLayout& layout, const Color& textColor,
         const AtlasGlyph* g = atlas_.find(glyph.key);
         if (!g)
             continue;
-        const SDL_Color color = glyphColor(glyph, textColor);
-        SDL_Texture* page = atlas_.page(g->page);
-        SDL_SetTextureColorMod(page, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(page, color.a);
         const SDL_FPoint corner =
             point(toOutput, {glyph.pen.x + g->topLeft.x, glyph.pen.y + g->topLeft.y});
         const SDL_Rect src{g->x, g->y, static_cast<int>(g->width), static_cast<int>(g->height)};
         const SDL_FRect dst{corner.x, corner.y, g->width * sx, g->height * sy};
-        SDL_RenderCopyF(target_, page, &src, &dst);
+        copyGlyph(g->page, src, dst, glyphColor(glyph, textColor));
         ++stats_.drawCalls;
     }
+}
+
+void SdlRenderer::copyGlyph(int page, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
+    SDL_Texture* texture = atlas_.page(page);
+    if (SDL_Surface* pixels = atlas_.pagePixels(page)) {
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &mode);
+        beforeDirectDraw();
+        if (blitter_->copy(pixels, mode, src, dst, color, true)) {
+            ++stats_.directDraws;
+            return;
+        }
+    }
+    beforeSdlDraw();
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(target_, texture, &src, &dst);
 }
 
 // Turned text: one batch of quads per atlas page the text uses.
@@ -284,6 +339,7 @@ void SdlRenderer::drawTurnedGlyphs(const TextLayout& layout, const Color& textCo
         auto& [verts, idx] = batches[g->page];
         appendQuad(verts, idx, corners, true);
     }
+    beforeSdlDraw();
     for (auto& [page, batch] : batches) {
         SDL_Texture* texture = atlas_.page(page);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -325,8 +381,11 @@ void SdlRenderer::popClip() {
 
 // SDL takes an empty rectangle to mean "no clipping"; an empty clip draws nothing instead.
 void SdlRenderer::applyClip() {
-    if (!clippedAway())
-        SDL_RenderSetClipRect(target_, &clips_.back());
+    if (clippedAway())
+        return;
+    SDL_RenderSetClipRect(target_, &clips_.back());
+    if (blitter_)
+        blitter_->setClip(clips_.back());
 }
 
 void SdlRenderer::forgetOldLayouts() {

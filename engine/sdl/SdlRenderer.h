@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,16 +14,20 @@
 #include "engine/render/TextLayout.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/GlyphAtlas.h"
+#include "engine/sdl/SoftwareBlitter.h"
 #include "engine/sdl/TextureCache.h"
 
 namespace engine {
 
 // Draws draw lists with an SDL renderer (a window's, or a software one on a surface). The
 // reference canvas is fitted into the renderer's output with bars where the shapes differ;
-// nothing is drawn outside the canvas.
+// nothing is drawn outside the canvas. Given the surface a software renderer draws into, it
+// draws fills, upright pictures and upright text straight into it (SoftwareBlitter), with
+// the very pixels SDL would have drawn; SDL draws the rest.
 class SdlRenderer : public Renderer {
   public:
-    SdlRenderer(SDL_Renderer* target, Vec2 canvasSize, FontLibrary& fonts, PictureLookup lookup);
+    SdlRenderer(SDL_Renderer* target, Vec2 canvasSize, FontLibrary& fonts, PictureLookup lookup,
+                SDL_Surface* softwareSurface = nullptr);
 
     void render(const DrawList& list) override;
     // Draws over what the output holds, without clearing or presenting.
@@ -37,8 +42,14 @@ class SdlRenderer : public Renderer {
 
     Letterbox letterbox() const;
     void drawImage(const DrawImage& image, const Affine& toOutput);
-    void copyQuad(const TextureCache::Texture* texture, const MeshVertex& lowerLeft,
+    void copyQuad(TextureCache::Texture* texture, const MeshVertex& lowerLeft,
                   const MeshVertex& upperRight, const Affine& toOutput, SDL_Color color);
+    void sdlCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                 SDL_Color color, bool covers);
+    void copyGlyph(int page, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
+    // SDL and the blitter take turns on one surface: each lets the other's work land first.
+    void beforeSdlDraw();
+    void beforeDirectDraw();
     void drawText(const DrawText& text, const Affine& toOutput);
     static SDL_Color glyphColor(const PlacedGlyph& glyph, const Color& textColor);
     void copyGlyphs(const TextLayout& layout, const Color& textColor, const Affine& toOutput);
@@ -55,6 +66,8 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* target_;
     Vec2 canvasSize_;
     FontLibrary& fonts_;
+    std::unique_ptr<SoftwareBlitter> blitter_;  // only on a software renderer's surface
+    bool sdlDrew_ = false;                      // since the blitter last drew
     GlyphAtlas atlas_;
     TextureCache textures_;
     std::unordered_map<std::string, CachedLayout> layouts_;

@@ -20,14 +20,30 @@ bool everyPixelOpaque(const SDL_Surface* argb) {
     return true;
 }
 
+// The sampling SDL gives a texture made now (from the scale-quality hint of the moment).
+SDL_ScaleMode scaleModeOfNewTextures(SDL_Renderer* renderer) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe)
+        SDL_GetTextureScaleMode(probe, &mode);
+    SDL_DestroyTexture(probe);
+    return mode;
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup)
-    : renderer_(renderer), lookup_(std::move(lookup)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool keepPixels)
+    : renderer_(renderer),
+      lookup_(std::move(lookup)),
+      keepPixels_(keepPixels),
+      scaleMode_(scaleModeOfNewTextures(renderer)) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [name, t] : pictures_)
+    for (auto& [name, t] : pictures_) {
         SDL_DestroyTexture(t.texture);
+        SDL_FreeSurface(t.pixels);
+    }
     for (auto& [key, d] : dynamic_)
         SDL_DestroyTexture(d.texture.texture);
 }
@@ -46,25 +62,42 @@ TextureCache::Texture TextureCache::load(const std::string& name) {
         return {};
     }
     ++loads_;
-    Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-              everyPixelOpaque(surface)};
+    Texture t{nullptr, surface, surface->w, surface->h, everyPixelOpaque(surface)};
+    if (keepPixels_)
+        return t;
+    t.pixels = nullptr;
+    const bool made = sdlTexture(t, surface);
     SDL_FreeSurface(surface);
-    if (!t.texture) {
+    if (!made) {
         Log::warning("picture '" + name + "' cannot become a texture: " + SDL_GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return t;
 }
 
-const TextureCache::Texture* TextureCache::picture(const std::string& name) {
+bool TextureCache::sdlTexture(Texture& t, SDL_Surface* from) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, from);
+    if (!t.texture)
+        return false;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, scaleMode_);
+    return true;
+}
+
+SDL_Texture* TextureCache::sdlTexture(Texture& t) {
+    if (!t.texture && t.pixels && !sdlTexture(t, t.pixels))
+        Log::warning(std::string("a picture cannot become a texture: ") + SDL_GetError());
+    return t.texture;
+}
+
+TextureCache::Texture* TextureCache::picture(const std::string& name) {
     auto it = pictures_.find(name);
     if (it == pictures_.end())
         it = pictures_.emplace(name, load(name)).first;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.texture || it->second.pixels ? &it->second : nullptr;
 }
 
-const TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelImage>& image) {
+TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelImage>& image) {
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4) {
         return nullptr;
@@ -77,7 +110,7 @@ const TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const Pi
         d = Dynamic{image,
                     {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STREAMING, image->width, image->height),
-                     image->width, image->height},
+                     nullptr, image->width, image->height},
                     0,
                     false};
         if (!d.texture.texture)

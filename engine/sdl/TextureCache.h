@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,9 +10,6 @@
 #include <unordered_map>
 
 #include "engine/render/PixelImage.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -21,23 +20,31 @@ using PictureLookup = std::function<std::filesystem::path(const std::string& pic
 // The textures of one renderer: pictures from content (decoded once; a missing or unreadable
 // one is drawn as nothing, and one that cannot be read is logged once) and pictures made at run
 // time (uploaded again whenever their version changes, forgotten once they are no longer drawn).
+// A renderer that draws straight into a surface keeps the decoded pixels of its pictures and
+// makes their textures only when SDL has to draw one.
 class TextureCache {
   public:
     struct Texture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // through `sdlTexture` when the pixels are kept
+        SDL_Surface* pixels = nullptr;   // ARGB8888, when kept
         int width = 0;
         int height = 0;
         bool opaque = false;  // no pixel lets anything through: it may be copied without blending
     };
 
-    TextureCache(SDL_Renderer* renderer, PictureLookup lookup);
+    TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool keepPixels = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // Null when the picture is missing or unreadable.
-    const Texture* picture(const std::string& name);
-    const Texture* pixels(const std::shared_ptr<const PixelImage>& image);
+    Texture* picture(const std::string& name);
+    Texture* pixels(const std::shared_ptr<const PixelImage>& image);
+    // The SDL texture of a picture, made now if only its pixels were kept; null when SDL
+    // cannot make it.
+    SDL_Texture* sdlTexture(Texture& texture);
+    // How SDL samples this renderer's pictures drawn at another size.
+    SDL_ScaleMode scaleMode() const { return scaleMode_; }
     // Drops run-time pictures that were not drawn since the last call.
     void endFrame();
     std::uint64_t loads() const { return loads_; }
@@ -51,9 +58,12 @@ class TextureCache {
     };
 
     Texture load(const std::string& name);
+    bool sdlTexture(Texture& texture, SDL_Surface* from);
 
     SDL_Renderer* renderer_;
     PictureLookup lookup_;
+    bool keepPixels_;
+    SDL_ScaleMode scaleMode_;
     std::unordered_map<std::string, Texture> pictures_;  // a null texture remembers a miss
     std::unordered_map<const PixelImage*, Dynamic> dynamic_;
     std::uint64_t loads_ = 0;
