@@ -15,41 +15,68 @@ namespace {
 
 // Four pixels at a time in the compiler's portable vectors (SSE2 on a PC, NEON on a phone):
 // their 16 channels widened to 16 bits, where a channel times a byte fits, and narrowed back.
-// Channels lie in memory order: blue, green, red, alpha.
+// Channels lie in memory order: blue, green, red, alpha. On x86 each row function also comes
+// in an AVX2 build, chosen when the processor has it.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Wide16 = std::uint16_t __attribute__((vector_size(32)));
 
-Pixels4 load(const std::uint32_t* p) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
+#else
+#define ROW_FUNCTION
+#endif
+#define VECTOR_HELPER [[gnu::always_inline]] inline
+
+VECTOR_HELPER Pixels4 load(const std::uint32_t* p) {
     Pixels4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-void store(std::uint32_t* p, Pixels4 v) {
+VECTOR_HELPER void store(std::uint32_t* p, Pixels4 v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-Wide16 widen(Pixels4 v) {
+VECTOR_HELPER Wide16 widen(Pixels4 v) {
     return __builtin_convertvector(std::bit_cast<Bytes16>(v), Wide16);
 }
 
-Pixels4 narrow(Wide16 v) {
+VECTOR_HELPER Pixels4 narrow(Wide16 v) {
     return std::bit_cast<Pixels4>(__builtin_convertvector(v, Bytes16));
 }
 
 // Products of two bytes divided by 255, rounded down: exact for every such product.
-Wide16 over255(Wide16 t) {
+VECTOR_HELPER Wide16 over255(Wide16 t) {
     return (t + 1 + (t >> 8)) >> 8;
 }
 
 // Each pixel's alpha in all four of its channels.
-Wide16 alphaOfEach(Pixels4 alpha) {
-    return widen(alpha | (alpha << 8) | (alpha << 16) | (alpha << 24));
+VECTOR_HELPER Wide16 alphaOfEach(Pixels4 s) {
+    Pixels4 a = s >> 24;
+    a |= a << 8;
+    return widen(a | (a << 16));
 }
 
-Wide16 everyPixel(std::uint16_t b, std::uint16_t g, std::uint16_t r, std::uint16_t a) {
-    return Wide16{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
+// Lanes that are all ones where the condition holds.
+template <class Condition>
+VECTOR_HELPER Wide16 where(Condition condition) {
+    return std::bit_cast<Wide16>(condition);
+}
+
+VECTOR_HELPER Wide16 everyPixel(std::uint32_t b, std::uint32_t g, std::uint32_t r,
+                                std::uint32_t a) {
+    const auto B = static_cast<std::uint16_t>(b), G = static_cast<std::uint16_t>(g),
+               R = static_cast<std::uint16_t>(r), A = static_cast<std::uint16_t>(a);
+    return Wide16{B, G, R, A, B, G, R, A, B, G, R, A, B, G, R, A};
+}
+
+// Whether none of four pixels lets anything through, or all of them let everything through.
+VECTOR_HELPER bool allOpaque(const std::uint32_t* p) {
+    return ((p[0] & p[1] & p[2] & p[3]) >> 24) == 255;
+}
+VECTOR_HELPER bool allClear(const std::uint32_t* p) {
+    return ((p[0] | p[1] | p[2] | p[3]) >> 24) == 0;
 }
 
 // One pixel at a time, for the ends of rows: two channels in the 16-bit lanes of a word.
@@ -102,8 +129,8 @@ void fill(std::uint32_t* row, int count, std::uint32_t pixel) {
     std::fill_n(row, count, pixel);
 }
 
-void blendFill(std::uint32_t* row, int count, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-               std::uint32_t a) {
+ROW_FUNCTION void blendFill(std::uint32_t* row, int count, std::uint32_t r, std::uint32_t g,
+                            std::uint32_t b, std::uint32_t a) {
     const std::uint32_t over =
         (a << 24) | (times255(r, a) << 16) | (times255(g, a) << 8) | times255(b, a);
     const std::uint32_t keep = 255 - a;
@@ -116,14 +143,13 @@ void blendFill(std::uint32_t* row, int count, std::uint32_t r, std::uint32_t g, 
         row[i] = scaled255(row[i], keep) + over;
 }
 
-void replace(std::uint32_t* row, const std::uint32_t* source, int count, const Tint& tint) {
+ROW_FUNCTION void replace(std::uint32_t* row, const std::uint32_t* source, int count,
+                          const Tint& tint) {
     if (tint.identity()) {
         std::memcpy(row, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
         return;
     }
-    const Wide16 by =
-        everyPixel(static_cast<std::uint16_t>(tint.b), static_cast<std::uint16_t>(tint.g),
-                   static_cast<std::uint16_t>(tint.r), static_cast<std::uint16_t>(tint.a));
+    const Wide16 by = everyPixel(tint.b, tint.g, tint.r, tint.a);
     int i = 0;
     for (; i + 4 <= count; i += 4)
         store(row + i, narrow(over255(widen(load(source + i)) * by)));
@@ -131,43 +157,55 @@ void replace(std::uint32_t* row, const std::uint32_t* source, int count, const T
         row[i] = tinted(source[i], tint);
 }
 
-void blendShifted(std::uint32_t* row, const std::uint32_t* source, int count) {
+ROW_FUNCTION void blendShifted(std::uint32_t* row, const std::uint32_t* source, int count) {
+    const Wide16 alphaLanes = everyPixel(0, 0, 0, 255);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const Pixels4 s = load(source + i);
-        const Pixels4 alpha = s >> 24;
-        if ((alpha[0] | alpha[1] | alpha[2] | alpha[3]) == 0)
+        if (allClear(source + i))
             continue;
-        const Pixels4 d = load(row + i);
-        const Wide16 a = alphaOfEach(alpha);
-        const Wide16 mixed = ((widen(s | 0xFF000000u) * a) >> 8) + ((widen(d) * (255 - a)) >> 8);
+        const Pixels4 s = load(source + i);
+        if (allOpaque(source + i)) {
+            store(row + i, s);
+            continue;
+        }
+        const Wide16 s16 = widen(s);
+        const Wide16 d16 = widen(load(row + i));
+        const Wide16 a = alphaOfEach(s);
+        const Wide16 mixed = (((s16 | alphaLanes) * a) >> 8) + ((d16 * (255 - a)) >> 8);
         // Alpha 0 keeps the pixel and 255 takes the source's, as SDL's blender does.
-        const auto clear = std::bit_cast<Pixels4>(alpha == 0);
-        const auto solid = std::bit_cast<Pixels4>(alpha == 255);
-        const Pixels4 blended = narrow(mixed);
-        store(row + i, (d & clear) | (s & solid) | (blended & ~(clear | solid)));
+        const Wide16 clear = where(a == 0);
+        const Wide16 solid = where(a == 255);
+        store(row + i, narrow((d16 & clear) | (s16 & solid) | (mixed & ~(clear | solid))));
     }
     for (; i < count; ++i)
         row[i] = shiftedOver(source[i], row[i]);
 }
 
-void blendExact(std::uint32_t* row, const std::uint32_t* source, int count, const Tint& tint) {
-    // The tint of the colour channels, with the alpha channel left whole for the premultiply.
-    const Wide16 colourBy =
-        everyPixel(static_cast<std::uint16_t>(tint.b), static_cast<std::uint16_t>(tint.g),
-                   static_cast<std::uint16_t>(tint.r), 255);
-    const std::uint32_t alphaBy = tint.a;  // alpha times it stays below 2^16
+ROW_FUNCTION void blendExact(std::uint32_t* row, const std::uint32_t* source, int count,
+                             const Tint& tint) {
+    const bool colourTinted = (tint.r & tint.g & tint.b) != 255;
+    const bool alphaTinted = tint.a != 255;
+    // The colour channels' tint, with alpha kept whole: the premultiply brings alpha in.
+    const Wide16 colourBy = everyPixel(tint.b, tint.g, tint.r, 255);
+    const Wide16 alphaLanes = everyPixel(0, 0, 0, 255);
+    const auto alphaBy = static_cast<std::uint16_t>(tint.a);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const Pixels4 s = load(source + i);
-        const Pixels4 product = (s >> 24) * alphaBy;
-        const Pixels4 alpha = (product + 1 + (product >> 8)) >> 8;
-        if ((alpha[0] | alpha[1] | alpha[2] | alpha[3]) == 0)
+        if (allClear(source + i))
             continue;
-        const Wide16 a = alphaOfEach(alpha);
-        const Wide16 colour = over255(widen(s | 0xFF000000u) * colourBy);
-        const Wide16 mixed = over255(colour * a) + over255(widen(load(row + i)) * (255 - a));
-        store(row + i, narrow(mixed));
+        const Pixels4 s = load(source + i);
+        if (!colourTinted && !alphaTinted && allOpaque(source + i)) {
+            store(row + i, s);
+            continue;
+        }
+        const Wide16 s16 = widen(s);
+        Wide16 a = alphaOfEach(s);
+        if (alphaTinted)
+            a = over255(a * alphaBy);
+        const Wide16 colour =
+            colourTinted ? over255((s16 | alphaLanes) * colourBy) : (s16 | alphaLanes);
+        const Wide16 d16 = widen(load(row + i));
+        store(row + i, narrow(over255(colour * a) + over255(d16 * (255 - a))));
     }
     for (; i < count; ++i)
         row[i] = exactOver(source[i], row[i], tint);

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
+
+#include "engine/sdl/SurfaceLru.h"
 
 namespace engine {
 
@@ -16,19 +16,16 @@ namespace engine {
 // both).
 class ScaledCopyCache {
   public:
-    explicit ScaledCopyCache(std::size_t budgetBytes);
-    ~ScaledCopyCache();
-    ScaledCopyCache(const ScaledCopyCache&) = delete;
-    ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
+    explicit ScaledCopyCache(std::size_t budgetBytes) : copies_(budgetBytes) {}
 
     // The part `from` of `source` (ARGB8888) stretched to width x height; null when SDL cannot
     // stretch it or the copy alone would exceed the budget.
     SDL_Surface* copy(SDL_Surface* source, const SDL_Rect& from, int width, int height,
                       SDL_ScaleMode mode);
 
-    std::size_t bytes() const { return bytes_; }
-    std::size_t size() const { return entries_.size(); }
-    std::uint64_t made() const { return made_; }
+    std::size_t bytes() const { return copies_.bytes(); }
+    std::size_t size() const { return copies_.size(); }
+    std::uint64_t made() const { return copies_.kept(); }
 
   private:
     struct Key {
@@ -41,18 +38,8 @@ class ScaledCopyCache {
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
-    struct Entry {
-        Key key;
-        SDL_Surface* copy;
-    };
 
-    void evictFor(std::size_t bytes);
-
-    std::size_t budget_;
-    std::size_t bytes_ = 0;
-    std::uint64_t made_ = 0;
-    std::list<Entry> entries_;  // most recently drawn first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    SurfaceLru<Key, KeyHash> copies_;
 };
 
 }  // namespace engine

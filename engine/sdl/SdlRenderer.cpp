@@ -12,6 +12,8 @@ namespace {
 
 // Layouts not drawn for this many frames are dropped; a steady screen keeps all of its own.
 constexpr std::uint64_t kLayoutLifetime = 600;
+// Bytes of triangle-filled shapes kept for drawing straight into a software surface.
+constexpr std::size_t kShapeBudget = 32u << 20;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -76,9 +78,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, Vec2 canvasSize, FontLibrary& fon
       canvasSize_(canvasSize),
       fonts_(fonts),
       blitter_(softwareSurface ? std::make_unique<SoftwareBlitter>(softwareSurface) : nullptr),
+      shapes_(blitter_ ? std::make_unique<ShapeCache>(kShapeBudget) : nullptr),
       atlas_(target, fonts, blitter_ != nullptr),
       textures_(target, std::move(lookup), blitter_ != nullptr) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    SDL_DestroyTexture(shapeCanvas_);
 }
 
 Letterbox SdlRenderer::letterbox() const {
@@ -140,8 +147,10 @@ void SdlRenderer::draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(target_, nullptr);
-    if (blitter_)
+    if (blitter_) {
         blitter_->finishClear();
+        shapes_->endFrame();
+    }
     textures_.endFrame();
     stats_.picturesLoaded = textures_.loads();
     stats_.glyphsRasterised = atlas_.misses();
@@ -189,10 +198,86 @@ void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
             vertices_.push_back(vertex(v));
         indices_ = mesh.indices;
     }
-    beforeSdlDraw();
-    SDL_RenderGeometry(target_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    // Run-time pictures change from frame to frame: their shapes are never kept.
+    drawTriangles(sdlTexture, !image.pixels);
     ++stats_.drawCalls;
+}
+
+void SdlRenderer::drawTriangles(SDL_Texture* texture, bool keepable) {
+    if (blitter_ && keepable && blendKeptShape(texture))
+        return;
+    beforeSdlDraw();
+    SDL_RenderGeometry(target_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+// Only a shape wholly inside the clip: SDL fills triangles that reach past the surface's
+// edge with pixels of their own.
+bool SdlRenderer::blendKeptShape(SDL_Texture* texture) {
+    SDL_Rect bounds;
+    std::string key = ShapeCache::keyOf(texture, vertices_, indices_, bounds);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&bounds, &clips_.back(), &inside) || !SDL_RectEquals(&inside, &bounds))
+        return false;
+    bool wanted = false;
+    SDL_Surface* shape = shapes_->find(key, wanted);
+    if (!shape && wanted && shapes_->fits(bounds.w, bounds.h)) {
+        shape = drawShapeAside(texture, bounds);
+        if (shape)
+            shapes_->keep(std::move(key), shape);
+    }
+    if (!shape)
+        return false;
+    beforeDirectDraw();
+    blitter_->blendShape(shape, SDL_Point{bounds.x, bounds.y}, texture != nullptr);
+    ++stats_.directDraws;
+    return true;
+}
+
+// The triangles filled without blending into a cleared texture of the renderer's own, moved
+// by whole pixels to its corner, and read back.
+SDL_Surface* SdlRenderer::drawShapeAside(SDL_Texture* texture, const SDL_Rect& bounds) {
+    int width = 0, height = 0;
+    if (shapeCanvas_)
+        SDL_QueryTexture(shapeCanvas_, nullptr, nullptr, &width, &height);
+    if (width < bounds.w || height < bounds.h) {
+        SDL_DestroyTexture(shapeCanvas_);
+        shapeCanvas_ =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(width, bounds.w), std::max(height, bounds.h));
+        if (!shapeCanvas_)
+            return nullptr;
+    }
+    SDL_Surface* shape =
+        SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shape)
+        return nullptr;
+    std::vector<SDL_Vertex> moved = vertices_;
+    for (SDL_Vertex& v : moved) {
+        v.position.x -= static_cast<float>(bounds.x);
+        v.position.y -= static_cast<float>(bounds.y);
+    }
+    SDL_SetRenderTarget(target_, shapeCanvas_);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+    SDL_RenderClear(target_);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(target_, texture, moved.data(), static_cast<int>(moved.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect corner{0, 0, bounds.w, bounds.h};
+    const bool read = SDL_RenderReadPixels(target_, &corner, SDL_PIXELFORMAT_ARGB8888,
+                                           shape->pixels, shape->pitch) == 0;
+    SDL_SetRenderTarget(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    applyClip();
+    if (!read) {
+        SDL_FreeSurface(shape);
+        return nullptr;
+    }
+    return shape;
 }
 
 // An upright quad is a copy (or a filled rectangle): SDL's software renderer blits it many

@@ -14,6 +14,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/GlyphAtlas.h"
+#include "engine/sdl/ShapeCache.h"
 #include "engine/sdl/SoftwareBlitter.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -28,6 +29,9 @@ class SdlRenderer : public Renderer {
   public:
     SdlRenderer(SDL_Renderer* target, Vec2 canvasSize, FontLibrary& fonts, PictureLookup lookup,
                 SDL_Surface* softwareSurface = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void render(const DrawList& list) override;
     // Draws over what the output holds, without clearing or presenting.
@@ -44,6 +48,9 @@ class SdlRenderer : public Renderer {
     void drawImage(const DrawImage& image, const Affine& toOutput);
     void copyQuad(TextureCache::Texture* texture, const MeshVertex& lowerLeft,
                   const MeshVertex& upperRight, const Affine& toOutput, SDL_Color color);
+    void drawTriangles(SDL_Texture* texture, bool keepable);
+    bool blendKeptShape(SDL_Texture* texture);
+    SDL_Surface* drawShapeAside(SDL_Texture* texture, const SDL_Rect& bounds);
     void sdlCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
                  SDL_Color color, bool covers);
     void copyGlyph(int page, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
@@ -68,6 +75,8 @@ class SdlRenderer : public Renderer {
     FontLibrary& fonts_;
     std::unique_ptr<SoftwareBlitter> blitter_;  // only on a software renderer's surface
     bool sdlDrew_ = false;                      // since the blitter last drew
+    std::unique_ptr<ShapeCache> shapes_;        // with the blitter
+    SDL_Texture* shapeCanvas_ = nullptr;        // where shapes are drawn aside
     GlyphAtlas atlas_;
     TextureCache textures_;
     std::unordered_map<std::string, CachedLayout> layouts_;

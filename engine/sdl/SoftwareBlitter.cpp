@@ -106,6 +106,17 @@ bool SoftwareBlitter::copy(SDL_Surface* picture, SDL_ScaleMode mode, const SDL_R
     return true;
 }
 
+void SoftwareBlitter::blendShape(const SDL_Surface* shape, SDL_Point at, bool fromPicture) {
+    const SDL_Rect placed{at.x, at.y, shape->w, shape->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&placed, &clip_, &area))
+        return;
+    finishClear();
+    const SDL_Rect part{area.x - at.x, area.y - at.y, area.w, area.h};
+    blit(shape, part, area, SDL_Color{255, 255, 255, 255},
+         fromPicture ? Blend::Exact : Blend::Shifted);
+}
+
 void SoftwareBlitter::blit(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to,
                            SDL_Color tint, Blend blend) {
     const argb::Tint t{tint.r, tint.g, tint.b, tint.a};

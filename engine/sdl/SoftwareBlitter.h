@@ -36,6 +36,11 @@ class SoftwareBlitter {
     bool copy(SDL_Surface* picture, SDL_ScaleMode mode, const SDL_Rect& from, const SDL_FRect& to,
               SDL_Color tint, bool blend);
 
+    // A shape SDL filled with triangles without blending (ShapeCache), blended in with its
+    // top-left corner at `at` as SDL blends the triangles themselves: those filled from a
+    // picture with the exact blender, plain-colour ones with the one for unmodulated copies.
+    void blendShape(const SDL_Surface* shape, SDL_Point at, bool fromPicture);
+
     const ScaledCopyCache& scaledCopies() const { return scaled_; }
 
   private:

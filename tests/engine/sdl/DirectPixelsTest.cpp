@@ -112,6 +112,7 @@ DrawCommand moved(DrawCommand c, float dx, float dy) {
 struct Frame {
     const char* what;
     DrawList commands;
+    int leftToSdl = 0;    // draws SDL still makes in a steady frame: what cannot go straight in
     bool smooth = false;  // pictures sampled linearly, as after a window has opened
 };
 
@@ -132,6 +133,12 @@ std::vector<Frame> frames() {
     DrawCommand radial = image({20, 20, 160, 160}, {1, 0.8f, 0.2f, 0.9f}, "veil");
     radial.image.fillMethod = FillMethod::Radial360;
     radial.image.fillAmount = 0.7f;
+    DrawCommand plainRadial = image({10.3f, 40.7f, 120, 100}, {0.2f, 0.5f, 1, 0.6f});
+    plainRadial.image.fillMethod = FillMethod::Radial180;
+    plainRadial.image.fillOrigin = 1;
+    plainRadial.image.fillAmount = 0.6f;
+    DrawCommand turned = image({-64, -48, 128, 96}, {1, 1, 1, 0.8f}, "veil");
+    turned.image.toWorld = Affine{0.8f, 0.6f, -0.6f, 0.8f, 100.5f, 97.25f};
     DrawCommand mirrored = image({0, 10, 100, 80}, white, "veil");
     mirrored.image.toWorld = Affine{-1, 0, 0, 1, 150, 0};
     DrawCommand half = image({10, 10, 150, 90}, {0.3f, 1, 0.6f, 1}, "veil");
@@ -149,25 +156,32 @@ std::vector<Frame> frames() {
         {"pictures drawn smaller and larger, smooth",
          onNoise({image({10, 10, 50, 40}, white, "veil"), image({60, 60, 130, 111}, white, "veil"),
                   image({100, 5, 33, 19}, {0.6f, 0.6f, 1, 0.5f}, "veil")}),
-         true},
+         0, true},
         {"a scaled picture over the canvas edge",
          onNoise({image({-30, 140, 150, 90}, white, "veil"),
                   image({150, -20, 70, 70}, {1, 1, 1, 0.6f}, "veil")})},
         {"a scaled picture over the canvas edge, smooth",
-         onNoise({image({-30, 140, 150, 90}, white, "veil")}), true},
+         onNoise({image({-30, 140, 150, 90}, white, "veil")}), 0, true},
         {"a scaled picture across a clip",
          onNoise({clip({50, 50, 100, 100}), image({20, 20, 90, 70}, white, "veil"),
-                  image({60, 60, 128, 96}, white, "veil"), pop()})},
+                  image({60, 60, 128, 96}, white, "veil"), pop()}),
+         1},
         {"plain fills, opaque and translucent, down to less than a pixel",
          onNoise({image({0, 0, 200, 200}, {0, 0, 0, 0.3f}),
                   image({10.7f, 5.2f, 20.9f, 0.3f}, white),
                   image({-3.5f, -0.5f, 10.6f, 4.99f}, {1, 0, 0, 1}),
                   image({150, 150, 80, 80}, {0.2f, 0.4f, 0.9f, 0.55f}),
                   image({30, 100, 0.4f, 60}, {0, 1, 0, 0.8f})})},
-        {"a partial fill and a mirrored picture", onNoise({half, mirrored})},
+        {"a partial fill and a mirrored picture", onNoise({half, mirrored}), 1},
         {"a radial fill between direct draws",
          onNoise({image({0, 0, 120, 120}, {0, 0, 0, 0.4f}), radial,
                   image({100, 100, 128, 96}, white, "veil")})},
+        {"radial fills in plain colour, over the edges and across a clip",
+         onNoise({plainRadial, moved(plainRadial, 90.5f, -60.25f), moved(radial, -35.5f, 10),
+                  moved(radial, 5.5f, 30), clip({30, 30, 90, 100}), moved(radial, 5.5f, 10),
+                  pop()}),
+         4},
+        {"a turned picture", onNoise({turned})},
         {"text, plain and rich",
          onNoise({text("菜鳥調查員事件簿", {0, 120, 200, 80}, {1, 1, 1, 1}, 40),
                   text("<b>線索</b>：<color=#ff4020>撬開</color>了嗎？", {0, 0, 200, 110},
@@ -232,17 +246,20 @@ TEST_P(DirectPixels, DrawTheVeryPixelsSdlDraws) {
     auto sdl = canvas(PixelPath::SdlOnly);
     auto direct = canvas(PixelPath::Direct);
     ASSERT_TRUE(sdl && direct);
-    // Twice: the second frame draws from the caches the first one filled.
-    for (int round = 0; round < 2; ++round) {
+    // Three times: the later frames draw from what the earlier ones kept.
+    RenderStats before;
+    for (int round = 0; round < 3; ++round) {
+        before = direct->renderer().stats();
         sdl->render(frame.commands);
         direct->render(frame.commands);
         EXPECT_EQ(firstDifference(sdl->surface(), direct->surface()), "")
             << frame.what << ", frame " << round + 1;
     }
     EXPECT_EQ(sdl->renderer().stats().directDraws, 0u);
-    if (!frame.commands.empty()) {
-        EXPECT_GT(direct->renderer().stats().directDraws, 0u) << frame.what;
-    }
+    const RenderStats& after = direct->renderer().stats();
+    EXPECT_EQ((after.drawCalls - before.drawCalls) - (after.directDraws - before.directDraws),
+              static_cast<std::uint64_t>(frame.leftToSdl))
+        << frame.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DirectPixels, ::testing::ValuesIn(frames()),
