@@ -311,9 +311,10 @@ void SdlRenderer::copyQuad(TextureCache::Texture* texture, const MeshVertex& low
     // Local y up becomes output y down, so an unmirrored picture has its upper corner above.
     const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
     const bool covers = texture->opaque && color.a == 255;
-    if (blitter_ && flip == 0 && texture->pixels) {
+    if (blitter_ && flip == 0 && texture->pixels.pixels) {
         beforeDirectDraw();
-        if (blitter_->copy(texture->pixels, textures_.scaleMode(), src, dst, color, !covers)) {
+        if (blitter_->copy(texture->pixels.pixels, textures_.scaleMode(), src, dst, color,
+                           !covers)) {
             ++stats_.directDraws;
             return;
         }

@@ -4,21 +4,10 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/ArgbSurface.h"
 
 namespace engine {
 namespace {
-
-bool everyPixelOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xFF)
-                return false;
-        }
-    }
-    return true;
-}
 
 // The sampling SDL gives a texture made now (from the scale-quality hint of the moment).
 SDL_ScaleMode scaleModeOfNewTextures(SDL_Renderer* renderer) {
@@ -42,7 +31,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool ke
 TextureCache::~TextureCache() {
     for (auto& [name, t] : pictures_) {
         SDL_DestroyTexture(t.texture);
-        SDL_FreeSurface(t.pixels);
+        freePicture(t.pixels);
     }
     for (auto& [key, d] : dynamic_)
         SDL_DestroyTexture(d.texture.texture);
@@ -53,21 +42,20 @@ TextureCache::Texture TextureCache::load(const std::string& name) {
     if (file.empty())
         return {};
     SDL_Surface* read = IMG_Load(file.string().c_str());
-    SDL_Surface* surface =
-        read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(read);
-    if (!surface) {
+    ArgbPicture picture = read ? argbPicture(read) : ArgbPicture{};
+    if (!picture.pixels) {
         Log::warning("picture '" + name + "' (" + file.string() +
                      ") cannot be read: " + IMG_GetError());
         return {};
     }
     ++loads_;
-    Texture t{nullptr, surface, surface->w, surface->h, everyPixelOpaque(surface)};
+    const SDL_Surface* surface = picture.pixels;
+    Texture t{nullptr, picture, surface->w, surface->h, everyPixelOpaque(surface)};
     if (keepPixels_)
         return t;
-    t.pixels = nullptr;
-    const bool made = sdlTexture(t, surface);
-    SDL_FreeSurface(surface);
+    t.pixels = ArgbPicture{};
+    const bool made = sdlTexture(t, picture.pixels);
+    freePicture(picture);
     if (!made) {
         Log::warning("picture '" + name + "' cannot become a texture: " + SDL_GetError());
         return {};
@@ -85,7 +73,7 @@ bool TextureCache::sdlTexture(Texture& t, SDL_Surface* from) {
 }
 
 SDL_Texture* TextureCache::sdlTexture(Texture& t) {
-    if (!t.texture && t.pixels && !sdlTexture(t, t.pixels))
+    if (!t.texture && t.pixels.pixels && !sdlTexture(t, t.pixels.pixels))
         Log::warning(std::string("a picture cannot become a texture: ") + SDL_GetError());
     return t.texture;
 }
@@ -94,7 +82,7 @@ TextureCache::Texture* TextureCache::picture(const std::string& name) {
     auto it = pictures_.find(name);
     if (it == pictures_.end())
         it = pictures_.emplace(name, load(name)).first;
-    return it->second.texture || it->second.pixels ? &it->second : nullptr;
+    return it->second.texture || it->second.pixels.pixels ? &it->second : nullptr;
 }
 
 TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelImage>& image) {
@@ -110,7 +98,9 @@ TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelIma
         d = Dynamic{image,
                     {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STREAMING, image->width, image->height),
-                     nullptr, image->width, image->height},
+                     {},
+                     image->width,
+                     image->height},
                     0,
                     false};
         if (!d.texture.texture)

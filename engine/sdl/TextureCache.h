@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/render/PixelImage.h"
+#include "engine/sdl/ArgbSurface.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class TextureCache {
   public:
     struct Texture {
         SDL_Texture* texture = nullptr;  // through `sdlTexture` when the pixels are kept
-        SDL_Surface* pixels = nullptr;   // ARGB8888, when kept
+        ArgbPicture pixels;              // when kept
         int width = 0;
         int height = 0;
         bool opaque = false;  // no pixel lets anything through: it may be copied without blending
