@@ -73,8 +73,10 @@ bool TextureCache::sdlTexture(Texture& t, SDL_Surface* from) {
 }
 
 SDL_Texture* TextureCache::sdlTexture(Texture& t) {
-    if (!t.texture && t.pixels.pixels && !sdlTexture(t, t.pixels.pixels))
+    if (!t.texture && !t.refused && t.pixels.pixels && !sdlTexture(t, t.pixels.pixels)) {
+        t.refused = true;
         Log::warning(std::string("a picture cannot become a texture: ") + SDL_GetError());
+    }
     return t.texture;
 }
 

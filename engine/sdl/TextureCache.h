@@ -30,7 +30,8 @@ class TextureCache {
         ArgbPicture pixels;              // when kept
         int width = 0;
         int height = 0;
-        bool opaque = false;  // no pixel lets anything through: it may be copied without blending
+        bool opaque = false;   // no pixel lets anything through: it may be copied without blending
+        bool refused = false;  // SDL could not make its texture (said once in the log)
     };
 
     TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool keepPixels = false);

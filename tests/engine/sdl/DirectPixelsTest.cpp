@@ -33,7 +33,10 @@ FontLibrary& sharedFonts() {
 // between), so blending shows any difference of a single step.
 class NoisePictures {
   public:
-    NoisePictures() : folder_(fs::temp_directory_path() / "casebook_direct_pixels") {
+    // A folder of this process's own: the test runner runs the cases side by side.
+    NoisePictures()
+        : folder_(fs::temp_directory_path() /
+                  ("casebook_direct_pixels_" + std::to_string(std::random_device()()))) {
         fs::create_directories(folder_);
         std::mt19937 random(7);
         write("noise", 96, 80, [&] { return random() | 0xFF000000u; });
