@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,7 +26,9 @@ constexpr Color kBlue{0, 0, 1, 1};
 class GeneratedClip : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        clip_ = fs::temp_directory_path() / "casebook_test_clip.mp4";
+        // A file of this process's own: the test runner runs the cases side by side.
+        clip_ = fs::temp_directory_path() /
+                ("casebook_test_clip_" + std::to_string(std::random_device()()) + ".mp4");
         std::string error;
         written_ = writeColourClip(clip_, 64, 48, 8,
                                    {kRed, kRed, kRed, kRed, kBlue, kBlue, kBlue, kBlue}, error);
