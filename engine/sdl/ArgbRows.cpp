@@ -4,19 +4,14 @@
 #include <bit>
 #include <cstring>
 
-// The vector helpers below stay inside this file and are inlined, so how a 32-byte vector
-// would be passed between separately compiled functions does not matter here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 namespace engine::argb {
 namespace {
 
 // Four pixels at a time in the compiler's portable vectors (SSE2 on a PC, NEON on a phone):
 // their 16 channels widened to 16 bits, where a channel times a byte fits, and narrowed back.
 // Channels lie in memory order: blue, green, red, alpha. On x86 each row function also comes
-// in an AVX2 build, chosen when the processor has it.
+// in an AVX2 build, chosen when the processor has it. The 32-byte vectors only ever pass by
+// reference: by value they would need AVX in every caller.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Wide16 = std::uint16_t __attribute__((vector_size(32)));
@@ -38,37 +33,37 @@ VECTOR_HELPER void store(std::uint32_t* p, Pixels4 v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-VECTOR_HELPER Wide16 widen(Pixels4 v) {
-    return __builtin_convertvector(std::bit_cast<Bytes16>(v), Wide16);
+VECTOR_HELPER void widen(Wide16& out, Pixels4 v) {
+    out = __builtin_convertvector(std::bit_cast<Bytes16>(v), Wide16);
 }
 
-VECTOR_HELPER Pixels4 narrow(Wide16 v) {
+VECTOR_HELPER Pixels4 narrow(const Wide16& v) {
     return std::bit_cast<Pixels4>(__builtin_convertvector(v, Bytes16));
 }
 
 // Products of two bytes divided by 255, rounded down: exact for every such product.
-VECTOR_HELPER Wide16 over255(Wide16 t) {
-    return (t + 1 + (t >> 8)) >> 8;
+VECTOR_HELPER void over255(Wide16& t) {
+    t = (t + 1 + (t >> 8)) >> 8;
 }
 
 // Each pixel's alpha in all four of its channels.
-VECTOR_HELPER Wide16 alphaOfEach(Pixels4 s) {
+VECTOR_HELPER void alphaOfEach(Wide16& out, Pixels4 s) {
     Pixels4 a = s >> 24;
     a |= a << 8;
-    return widen(a | (a << 16));
+    widen(out, a | (a << 16));
 }
 
-// Lanes that are all ones where the condition holds.
+// Lanes that are all ones where the condition holds (a comparison gives -1 there).
 template <class Condition>
-VECTOR_HELPER Wide16 where(Condition condition) {
-    return std::bit_cast<Wide16>(condition);
+VECTOR_HELPER void where(Wide16& out, const Condition& condition) {
+    out = __builtin_convertvector(condition, Wide16);
 }
 
-VECTOR_HELPER Wide16 everyPixel(std::uint32_t b, std::uint32_t g, std::uint32_t r,
-                                std::uint32_t a) {
+VECTOR_HELPER void everyPixel(Wide16& out, std::uint32_t b, std::uint32_t g, std::uint32_t r,
+                              std::uint32_t a) {
     const auto B = static_cast<std::uint16_t>(b), G = static_cast<std::uint16_t>(g),
                R = static_cast<std::uint16_t>(r), A = static_cast<std::uint16_t>(a);
-    return Wide16{B, G, R, A, B, G, R, A, B, G, R, A, B, G, R, A};
+    out = Wide16{B, G, R, A, B, G, R, A, B, G, R, A, B, G, R, A};
 }
 
 // Whether none of four pixels lets anything through, or all of them let everything through.
@@ -134,11 +129,17 @@ ROW_FUNCTION void blendFill(std::uint32_t* row, int count, std::uint32_t r, std:
     const std::uint32_t over =
         (a << 24) | (times255(r, a) << 16) | (times255(g, a) << 8) | times255(b, a);
     const std::uint32_t keep = 255 - a;
-    const Wide16 over4 = widen(Pixels4{over, over, over, over});
+    Wide16 over4;
+    widen(over4, Pixels4{over, over, over, over});
     const auto keep4 = static_cast<std::uint16_t>(keep);
     int i = 0;
-    for (; i + 4 <= count; i += 4)
-        store(row + i, narrow(over255(widen(load(row + i)) * keep4) + over4));
+    for (; i + 4 <= count; i += 4) {
+        Wide16 d;
+        widen(d, load(row + i));
+        d *= keep4;
+        over255(d);
+        store(row + i, narrow(d + over4));
+    }
     for (; i < count; ++i)
         row[i] = scaled255(row[i], keep) + over;
 }
@@ -149,16 +150,23 @@ ROW_FUNCTION void replace(std::uint32_t* row, const std::uint32_t* source, int c
         std::memcpy(row, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
         return;
     }
-    const Wide16 by = everyPixel(tint.b, tint.g, tint.r, tint.a);
+    Wide16 by;
+    everyPixel(by, tint.b, tint.g, tint.r, tint.a);
     int i = 0;
-    for (; i + 4 <= count; i += 4)
-        store(row + i, narrow(over255(widen(load(source + i)) * by)));
+    for (; i + 4 <= count; i += 4) {
+        Wide16 s;
+        widen(s, load(source + i));
+        s *= by;
+        over255(s);
+        store(row + i, narrow(s));
+    }
     for (; i < count; ++i)
         row[i] = tinted(source[i], tint);
 }
 
 ROW_FUNCTION void blendShifted(std::uint32_t* row, const std::uint32_t* source, int count) {
-    const Wide16 alphaLanes = everyPixel(0, 0, 0, 255);
+    Wide16 alphaLanes;
+    everyPixel(alphaLanes, 0, 0, 0, 255);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         if (allClear(source + i))
@@ -168,13 +176,14 @@ ROW_FUNCTION void blendShifted(std::uint32_t* row, const std::uint32_t* source, 
             store(row + i, s);
             continue;
         }
-        const Wide16 s16 = widen(s);
-        const Wide16 d16 = widen(load(row + i));
-        const Wide16 a = alphaOfEach(s);
+        Wide16 s16, d16, a, clear, solid;
+        widen(s16, s);
+        widen(d16, load(row + i));
+        alphaOfEach(a, s);
         const Wide16 mixed = (((s16 | alphaLanes) * a) >> 8) + ((d16 * (255 - a)) >> 8);
         // Alpha 0 keeps the pixel and 255 takes the source's, as SDL's blender does.
-        const Wide16 clear = where(a == 0);
-        const Wide16 solid = where(a == 255);
+        where(clear, a == 0);
+        where(solid, a == 255);
         store(row + i, narrow((d16 & clear) | (s16 & solid) | (mixed & ~(clear | solid))));
     }
     for (; i < count; ++i)
@@ -186,8 +195,9 @@ ROW_FUNCTION void blendExact(std::uint32_t* row, const std::uint32_t* source, in
     const bool colourTinted = (tint.r & tint.g & tint.b) != 255;
     const bool alphaTinted = tint.a != 255;
     // The colour channels' tint, with alpha kept whole: the premultiply brings alpha in.
-    const Wide16 colourBy = everyPixel(tint.b, tint.g, tint.r, 255);
-    const Wide16 alphaLanes = everyPixel(0, 0, 0, 255);
+    Wide16 colourBy, alphaLanes;
+    everyPixel(colourBy, tint.b, tint.g, tint.r, 255);
+    everyPixel(alphaLanes, 0, 0, 0, 255);
     const auto alphaBy = static_cast<std::uint16_t>(tint.a);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -198,14 +208,23 @@ ROW_FUNCTION void blendExact(std::uint32_t* row, const std::uint32_t* source, in
             store(row + i, s);
             continue;
         }
-        const Wide16 s16 = widen(s);
-        Wide16 a = alphaOfEach(s);
-        if (alphaTinted)
-            a = over255(a * alphaBy);
-        const Wide16 colour =
-            colourTinted ? over255((s16 | alphaLanes) * colourBy) : (s16 | alphaLanes);
-        const Wide16 d16 = widen(load(row + i));
-        store(row + i, narrow(over255(colour * a) + over255(d16 * (255 - a))));
+        Wide16 colour, a, d16;
+        widen(colour, s | 0xFF000000u);
+        alphaOfEach(a, s);
+        if (alphaTinted) {
+            a *= alphaBy;
+            over255(a);
+        }
+        if (colourTinted) {
+            colour *= colourBy;
+            over255(colour);
+        }
+        colour *= a;
+        over255(colour);
+        widen(d16, load(row + i));
+        d16 *= 255 - a;
+        over255(d16);
+        store(row + i, narrow(colour + d16));
     }
     for (; i < count; ++i)
         row[i] = exactOver(source[i], row[i], tint);

@@ -147,7 +147,8 @@ std::vector<Frame> frames() {
     DrawCommand half = image({10, 10, 150, 90}, {0.3f, 1, 0.6f, 1}, "veil");
     half.image.fillAmount = 0.45f;
     return {
-        {"a picture at its own size", onNoise({image({13, 17, 128, 96}, white, "veil")})},
+        {"pictures at their own size", onNoise({image({13, 17, 128, 96}, white, "veil"),
+                                                image({90, 110, 96, 80}, white, "noise")})},
         {"a picture at a fraction of a pixel",
          onNoise({image({-20.6f, 150.4f, 128, 96}, white, "veil")})},
         {"a tinted, fading picture",
