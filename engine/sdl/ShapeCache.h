@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -33,9 +32,6 @@ class ShapeCache {
     void keep(std::string key, SDL_Surface* shape) { shapes_.keep(std::move(key), shape); }
     // The frame is over: what it drew becomes "the frame before".
     void endFrame();
-
-    std::size_t size() const { return shapes_.size(); }
-    std::uint64_t made() const { return shapes_.kept(); }
 
   private:
     SurfaceLru<std::string> shapes_;

@@ -41,8 +41,6 @@ class SoftwareBlitter {
     // picture with the exact blender, plain-colour ones with the one for unmodulated copies.
     void blendShape(const SDL_Surface* shape, SDL_Point at, bool fromPicture);
 
-    const ScaledCopyCache& scaledCopies() const { return scaled_; }
-
   private:
     enum class Blend { Replace, Shifted, Exact };
 
