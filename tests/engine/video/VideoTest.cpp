@@ -86,6 +86,24 @@ TEST_F(GeneratedClip, TheDecoderReportsTheLengthAndYieldsFramesInTime) {
     expectNear(middle(frame), kRed, "after a rewind");
 }
 
+// The colour converter works in blocks of pixels; a width that is no multiple of them (72)
+// once had it write past the end of the picture.
+TEST_F(GeneratedClip, AClipOfAnyEvenWidthDecodesIntoExactlyItsPixels) {
+    const fs::path narrow = fs::temp_directory_path() / "casebook_test_narrow.mp4";
+    std::string error;
+    ASSERT_TRUE(writeColourClip(narrow, 72, 40, 8, {kBlue, kBlue}, error)) << error;
+    auto decoder = FfmpegVideoDecoder::open(narrow, error);
+    ASSERT_TRUE(decoder) << error;
+    PixelImage frame;
+    ASSERT_TRUE(decoder->advanceTo(0, frame));
+    ASSERT_EQ(frame.rgba.size(), 72u * 40u * 4u);
+    const std::size_t lastPixel = frame.rgba.size() - 4;
+    expectNear(Color{frame.rgba[lastPixel] / 255.0f, frame.rgba[lastPixel + 1] / 255.0f,
+                     frame.rgba[lastPixel + 2] / 255.0f, 1},
+               kBlue, "the last pixel of the last row");
+    fs::remove(narrow);
+}
+
 TEST_F(GeneratedClip, APlayerPlaysIntoItsRectAndSaysWhenItIsDone) {
     World world;
     VideoSystem& video = world.system<VideoSystem>();
@@ -136,8 +154,9 @@ TEST_F(GeneratedClip, AClipThatCannotOpenIsLoggedOnceAndHasNoLength) {
     World world;
     VideoSystem& video = world.system<VideoSystem>();
     video.setDecoderFactory(&FfmpegVideoDecoder::make);
+    video.setLookup([&junk](const std::string&) { return junk; });
     auto* player = world.createNode("Video")->addComponent<VideoPlayer>();
-    player->setClip(junk.string());
+    player->setClip("Video/Junk");
     EXPECT_EQ(player->length(), 0);
     player->play();
     EXPECT_FALSE(player->isPlaying());
