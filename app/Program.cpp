@@ -13,7 +13,6 @@
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "app/TreeDump.h"
-#include "app/VideoFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -165,10 +164,8 @@ bool Run::prepare(const fs::path& data) {
         return resources->findPicture(p).value_or(fs::path());
     };
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
-    auto& video = world_->system<engine::VideoSystem>();
-    video.setDecoderFactory(&engine::FfmpegVideoDecoder::make);
-    video.setLookup(
-        [root = engine::contentRoot()](const std::string& clip) { return findVideo(root, clip); });
+    // Clips are found through the world's resources, like pictures and sounds.
+    world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
     return true;
 }
 

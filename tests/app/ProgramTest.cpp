@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/TreeDump.h"
-#include "app/VideoFiles.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutScreenSource.h"
@@ -142,20 +141,6 @@ TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
               "Canvas/Background\tactive\tImage\n"
               "Canvas/Title\tinactive\tText\n");
     EXPECT_FALSE(world.loadScreenNow("000_LevelScene"));
-}
-
-TEST(VideoFiles, FindClipsByPathAndNeverOutsideTheirFolder) {
-    engine::Log::setStderrEnabled(false);
-    const fs::path content = fs::temp_directory_path() / "casebook_video_content";
-    fs::create_directories(content / "video" / "Video");
-    std::ofstream(content / "video" / "Video" / "Intro.webm") << "clip";
-    EXPECT_EQ(findVideo(content, "Video/Intro"), content / "video" / "Video" / "Intro.webm");
-    EXPECT_TRUE(findVideo(content, "Video/Outro").empty());
-    EXPECT_TRUE(findVideo(content, "../video/Video/Intro").empty());
-    EXPECT_TRUE(findVideo(content, "/etc/passwd").empty());
-    EXPECT_TRUE(engine::Log::contains("video path '../video/Video/Intro' refused"));
-    fs::remove_all(content);
-    engine::Log::setStderrEnabled(true);
 }
 
 }  // namespace
