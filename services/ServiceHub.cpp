@@ -50,6 +50,11 @@ ServiceHub::~ServiceHub() {
         live() = nullptr;
 }
 
+void ServiceHub::presentAdsWith(std::unique_ptr<AdPresenter> presenter) {
+    screenPresenter_ = std::move(presenter);
+    ads_.setPresenter(*screenPresenter_);
+}
+
 ServiceHub* ServiceHub::current() {
     return live();
 }
