@@ -30,6 +30,8 @@
 #include "engine/sdl/SdlFrontEnd.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "services/ServiceHub.h"
+#include "services/VideoAdPresenter.h"
 
 namespace app {
 namespace {
@@ -121,6 +123,7 @@ class Run {
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<services::ServiceHub> services_;
     engine::PictureLookup pictures_;  // through the world's resources
     std::unique_ptr<FrameCapture> capture_;
     engine::NullAudioBackend* recorder_ = nullptr;
@@ -166,6 +169,11 @@ bool Run::prepare(const fs::path& data) {
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
     // Clips are found through the world's resources, like pictures and sounds.
     world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
+    // The outside services answer through their offline backends; house adverts play on
+    // screen, in a window and headless alike.
+    services_ = std::make_unique<services::ServiceHub>(
+        *world_, *database_, services::ServiceSettings::fromFile(data / "services.txt"), data);
+    services_->presentAdsWith(std::make_unique<services::VideoAdPresenter>(*world_));
     return true;
 }
 
@@ -281,6 +289,7 @@ int Run::start() {
         finish(window_ ? &window_->lastFrame() : nullptr);
     window_.reset();
     capture_.reset();
+    services_.reset();
     world_.reset();
     engine::SdlPlatform::stop();
     return code;
