@@ -1,5 +1,6 @@
-# Sound effects are recipes in content/audio/NAME.yaml; the build renders each to
-# generated/audio/NAME.wav in the build folder, where the resources look for sounds.
+# Sound effects are recipes in content/audio/Audio/NAME.yaml (the clip "Audio/NAME"); the
+# build renders each to generated/audio/Audio/NAME.wav in the build folder, where the
+# resources look for sounds that the content folder does not hold as files.
 add_library(casebook_synth OBJECT tools/audio_synth/Recipe.cpp tools/audio_synth/Synth.cpp)
 target_include_directories(casebook_synth PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(casebook_synth PUBLIC yaml-cpp)
@@ -10,13 +11,13 @@ target_link_libraries(casebook_synth_tool PRIVATE casebook_synth)
 casebook_apply_warnings(casebook_synth_tool)
 
 set(CASEBOOK_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-file(GLOB audio_recipes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/audio/*.yaml)
+file(GLOB audio_recipes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/audio/Audio/*.yaml)
 set(audio_clips "")
 foreach(recipe IN LISTS audio_recipes)
     get_filename_component(stem "${recipe}" NAME_WE)
-    set(clip "${CASEBOOK_GENERATED_DIR}/audio/${stem}.wav")
+    set(clip "${CASEBOOK_GENERATED_DIR}/audio/Audio/${stem}.wav")
     add_custom_command(OUTPUT "${clip}"
-        COMMAND casebook_synth_tool "${CASEBOOK_GENERATED_DIR}/audio" "${recipe}"
+        COMMAND casebook_synth_tool "${CASEBOOK_GENERATED_DIR}/audio/Audio" "${recipe}"
         DEPENDS casebook_synth_tool "${recipe}"
         COMMENT "Rendering sound ${stem}" VERBATIM)
     list(APPEND audio_clips "${clip}")

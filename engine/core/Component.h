@@ -35,6 +35,7 @@ class Component : public Trackable {
 
     // Removes the component at the end of the frame.
     void destroy();
+    bool destroyRequested() const { return destroyRequested_; }
 
   protected:
     virtual void onCreate() {}

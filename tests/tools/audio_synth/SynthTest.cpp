@@ -22,7 +22,7 @@ fs::path writeRecipe(const std::string& name, const std::string& text) {
 
 TEST(AudioRecipes, EveryShippedRecipeLoadsAndRendersAnAudibleClip) {
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(CASEBOOK_CONTENT_DIR) / "audio")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(CASEBOOK_CONTENT_DIR) / "audio" / "Audio")) {
         if (entry.path().extension() != ".yaml")
             continue;
         ++count;
