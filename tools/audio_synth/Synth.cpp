@@ -106,45 +106,54 @@ std::vector<float> render(const Recipe& recipe) {
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v & 0xff));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
+// Writes little-endian fields into a buffer sized up front.
+class ByteWriter {
+  public:
+    explicit ByteWriter(std::size_t size) : bytes_(size, 0) {}
 
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, static_cast<std::uint16_t>(v & 0xffff));
-    put16(b, static_cast<std::uint16_t>(v >> 16));
-}
+    void put16(std::uint16_t v) {
+        bytes_[at_++] = static_cast<std::uint8_t>(v & 0xff);
+        bytes_[at_++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void put32(std::uint32_t v) {
+        put16(static_cast<std::uint16_t>(v & 0xffff));
+        put16(static_cast<std::uint16_t>(v >> 16));
+    }
+    void putTag(const char* tag) {
+        for (int i = 0; i < 4; ++i)
+            bytes_[at_++] = static_cast<std::uint8_t>(tag[i]);
+    }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
-void putTag(std::vector<std::uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
-}
+  private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampleRate) {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> b;
-    b.reserve(44 + dataBytes);
-    putTag(b, "RIFF");
-    put32(b, 36 + dataBytes);
-    putTag(b, "WAVE");
-    putTag(b, "fmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, static_cast<std::uint32_t>(sampleRate));
-    put32(b, static_cast<std::uint32_t>(sampleRate * 2));
-    put16(b, 2);
-    put16(b, 16);
-    putTag(b, "data");
-    put32(b, dataBytes);
+    ByteWriter w(44 + dataBytes);
+    w.putTag("RIFF");
+    w.put32(36 + dataBytes);
+    w.putTag("WAVE");
+    w.putTag("fmt ");
+    w.put32(16);
+    w.put16(1);  // PCM
+    w.put16(1);  // mono
+    w.put32(static_cast<std::uint32_t>(sampleRate));
+    w.put32(static_cast<std::uint32_t>(sampleRate * 2));
+    w.put16(2);
+    w.put16(16);
+    w.putTag("data");
+    w.put32(dataBytes);
     for (float s : samples) {
         const float clamped = std::clamp(s, -1.0f, 1.0f);
-        put16(b, static_cast<std::uint16_t>(
-                     static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+        w.put16(
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
     }
-    return b;
+    return w.take();
 }
 
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

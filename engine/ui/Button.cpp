@@ -1,0 +1,40 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+const ComponentType& Button::Type() {
+    static const ComponentType type = [] {
+        auto builder = describe<Button>("Button");
+        declareSelectableFields(builder);
+        builder.field("onClick", &Button::layoutActions_).op("Click", &Button::click);
+        return ComponentType(builder);
+    }();
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(Button);
+
+void Button::addClickAction(Action action) {
+    if (action)
+        runTimeActions_.push_back(std::make_shared<const Action>(std::move(action)));
+}
+
+void Button::replaceClickActions(Action action) {
+    runTimeActions_.clear();
+    addClickAction(std::move(action));
+}
+
+// Actions may rebind this button while it runs them; the ones bound when the click came in
+// are the ones that run.
+void Button::click() {
+    if (!isInteractable())
+        return;
+    const std::vector<BoundAction> layout = layoutActions_;
+    const auto runTime = runTimeActions_;
+    for (const BoundAction& action : layout)
+        action.invoke();
+    for (const auto& action : runTime)
+        (*action)();
+    clicked.raise();
+}
+
+}  // namespace engine

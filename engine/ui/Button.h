@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/ui/BoundAction.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// A button. A click runs, in this order: the actions bound in the layout (field onClick),
+// which always stay; the actions added at run time; then the clicked event. A button that is
+// not interactable (itself or through a canvas group) ignores clicks.
+class Button : public Selectable, public PointerPressHandler {
+    ENGINE_COMPONENT(Button)
+  public:
+    using Action = std::function<void()>;
+
+    void addClickAction(Action action);
+    // Clears the run-time actions and adds this one; the layout's actions stay.
+    void replaceClickActions(Action action);
+    void clearRunTimeActions() { runTimeActions_.clear(); }
+    std::size_t runTimeActionCount() const { return runTimeActions_.size(); }
+
+    const std::vector<BoundAction>& layoutActions() const { return layoutActions_; }
+    void addLayoutAction(BoundAction action) { layoutActions_.push_back(std::move(action)); }
+
+    // What a tap does: runs the actions when the button is interactable.
+    void click();
+
+    void onPointerClick(const PointerEventData&) override { click(); }
+
+    Event<> clicked;
+
+  private:
+    std::vector<BoundAction> layoutActions_;
+    std::vector<std::shared_ptr<const Action>> runTimeActions_;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/ui/DrawListBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiWalk.h"
+
+namespace engine {
+namespace {
+
+// Collects each layer's commands apart; a layer opened inside a clipped area starts with the
+// clips that are in force there and closes them at its end, so sorting cannot lose them.
+class Collector : public detail::UiVisitor {
+  public:
+    using Layer = DrawListBuilder::Layer;
+
+    Collector(std::vector<Layer>& layers, std::size_t& used) : layers_(layers), used_(used) {}
+
+    // Layers are kept in the order they open, which breaks ties of sorting order. Their
+    // buffers are reused from earlier frames.
+    void beginLayer(int sortingOrder, int) override {
+        if (used_ == layers_.size())
+            layers_.emplace_back();
+        Layer& layer = layers_[used_];
+        layer.sortingOrder = sortingOrder;
+        layer.commands.clear();
+        open_.push_back(used_++);
+        for (const DrawClipPush& clip : clips_)
+            push(clip);
+    }
+
+    void endLayer() override {
+        for (std::size_t i = 0; i < clips_.size(); ++i)
+            current().push_back(popCommand());
+        open_.pop_back();
+    }
+
+    void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
+        for (const auto& c : node.components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            if (graphic && graphic->isActiveAndEnabled())
+                graphic->appendDraw(current(), toWorld, group.alpha);
+        }
+    }
+
+    void beginClip(const Node& node, const Affine& toWorld) override {
+        clips_.push_back(DrawClipPush{toWorld, node.localRect()});
+        push(clips_.back());
+    }
+
+    void endClip() override {
+        clips_.pop_back();
+        current().push_back(popCommand());
+    }
+
+  private:
+    DrawList& current() { return layers_[open_.back()].commands; }
+
+    void push(const DrawClipPush& clip) {
+        DrawCommand& cmd = current().emplace_back();
+        cmd.kind = DrawCommand::Kind::ClipPush;
+        cmd.clip = clip;
+    }
+
+    static DrawCommand popCommand() {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::ClipPop;
+        return cmd;
+    }
+
+    std::vector<Layer>& layers_;
+    std::size_t& used_;
+    std::vector<std::size_t> open_;
+    std::vector<DrawClipPush> clips_;
+};
+
+}  // namespace
+
+void DrawListBuilder::build(const World& world, DrawList& out) {
+    used_ = 0;
+    Collector collector(layers_, used_);
+    detail::walkUi(world, collector);
+    order_.resize(used_);
+    for (std::size_t i = 0; i < used_; ++i)
+        order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        return layers_[a].sortingOrder < layers_[b].sortingOrder;
+    });
+    out.clear();
+    for (std::size_t index : order_) {
+        DrawList& commands = layers_[index].commands;
+        out.insert(out.end(), std::make_move_iterator(commands.begin()),
+                   std::make_move_iterator(commands.end()));
+    }
+}
+
+DrawList DrawListBuilder::build(const World& world) {
+    DrawList out;
+    build(world, out);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/ui/PointerSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/Node.h"
+#include "engine/ui/PointerTarget.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiWalk.h"
+
+namespace engine {
+namespace {
+
+// Finds the topmost target under one point while the interface is walked in drawing order.
+class HitFinder : public detail::UiVisitor {
+  public:
+    explicit HitFinder(Vec2 point) : point_(point) {}
+
+    Node* best() const { return best_; }
+
+    void beginLayer(int sortingOrder, int index) override {
+        layers_.push_back({sortingOrder, index});
+    }
+    void endLayer() override { layers_.pop_back(); }
+
+    void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
+        ++visits_;
+        if (!group.blocksRaycasts || outsideClip_ > 0 || !lands(node, toWorld))
+            return;
+        const auto key = std::make_tuple(layers_.back().first, layers_.back().second, visits_);
+        if (!best_ || key > bestKey_) {
+            best_ = &node;
+            bestKey_ = key;
+        }
+    }
+
+    void beginClip(const Node& node, const Affine& toWorld) override {
+        const bool inside = node.localRect().contains(toWorld.inverse().apply(point_));
+        clips_.push_back(inside);
+        outsideClip_ += inside ? 0 : 1;
+    }
+    void endClip() override {
+        outsideClip_ -= clips_.back() ? 0 : 1;
+        clips_.pop_back();
+    }
+
+  private:
+    bool lands(const Node& node, const Affine& toWorld) const {
+        if (std::fabs(toWorld.determinant()) < 1e-9f)
+            return false;
+        const Vec2 local = toWorld.inverse().apply(point_);
+        for (const auto& c : node.components()) {
+            const auto* target = dynamic_cast<const PointerTarget*>(c.get());
+            if (target && c->isActiveAndEnabled() && target->acceptsPointer(local))
+                return true;
+        }
+        return false;
+    }
+
+    Vec2 point_;
+    std::vector<std::pair<int, int>> layers_;
+    std::vector<bool> clips_;
+    int outsideClip_ = 0;
+    long visits_ = 0;
+    Node* best_ = nullptr;
+    std::tuple<int, int, long> bestKey_{};
+};
+
+template <class H>
+bool hasLiveHandler(const Node& node) {
+    return std::any_of(node.components().begin(), node.components().end(), [](const auto& c) {
+        return c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr;
+    });
+}
+
+// The hit node or its nearest parent with a live handler of kind H.
+template <class H>
+Node* handlerNode(Node* from) {
+    for (Node* n = from; n; n = n->parent()) {
+        if (hasLiveHandler<H>(*n))
+            return n;
+    }
+    return nullptr;
+}
+
+// Calls `hook` on each live handler of kind H on the node. Hooks may add, remove or switch
+// off components, so each one is checked again just before its call.
+template <class H, class F>
+void send(Node* node, F&& hook) {
+    if (!node)
+        return;
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : node->components()) {
+        if (dynamic_cast<H*>(c.get()))
+            targets.emplace_back(c.get());
+    }
+    for (auto& target : targets) {
+        if (Component* c = target.get(); c && c->isActiveAndEnabled())
+            hook(*dynamic_cast<H*>(c));
+    }
+}
+
+float distance(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+}  // namespace
+
+Node* PointerSystem::hitTest(Vec2 point) const {
+    HitFinder finder(point);
+    detail::walkUi(world_, finder);
+    return finder.best();
+}
+
+Vec2 PointerSystem::centreOf(const Node& node) {
+    const Rect r = node.localRect();
+    return node.localToWorld().apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+void PointerSystem::runPhase(FramePhase, const FrameTime& time) {
+    for (const PointerEvent& event : world_.input().pointerEvents())
+        dispatch(event, time.unscaledTime);
+    if (TextInput* input = focused_.get()) {
+        const std::string& typed = world_.input().textThisFrame();
+        if (!typed.empty() && input->isActiveAndEnabled())
+            input->receiveText(typed);
+    }
+}
+
+void PointerSystem::setFocus(TextInput* input) {
+    TextInput* old = focused_.get();
+    if (old == input)
+        return;
+    focused_ = Handle<TextInput>(input);
+    if (old)
+        old->focusLost();
+}
+
+void PointerSystem::loseFocusUnlessOn(const Node* pressed) {
+    const TextInput* input = focused_.get();
+    if (input && input->node() != pressed)
+        setFocus(nullptr);
+}
+
+void PointerSystem::dispatch(const PointerEvent& event, double time) {
+    PointerState& state = pointers_[event.pointer];
+    PointerEventData e;
+    e.pointer = event.pointer;
+    e.position = event.position;
+    e.delta = event.position - state.lastPosition;
+    e.time = time;
+    e.hit = hitTest(event.position);
+    switch (event.type) {
+        case PointerEvent::Type::Down:
+            down(state, e);
+            break;
+        case PointerEvent::Type::Move:
+            move(state, e);
+            break;
+        case PointerEvent::Type::Up:
+            up(state, e);
+            break;
+    }
+    state.lastPosition = event.position;
+}
+
+void PointerSystem::down(PointerState& state, PointerEventData& e) {
+    if (state.pressed) {
+        // A second down without an up (a lost release): finish the old press first.
+        PointerEventData release = e;
+        release.position = state.lastPosition;
+        release.hit = nullptr;
+        state.mayClick = false;
+        up(state, release);
+    }
+    updateHover(state, e);
+    state.pressed = true;
+    state.dragging = false;
+    state.mayClick = true;
+    state.pressPosition = e.position;
+    state.pressTime = e.time;
+    e.pressPosition = e.position;
+    e.pressTime = e.time;
+    Node* pressNode = handlerNode<PointerPressHandler>(e.hit);
+    state.pressTarget = Handle<Node>(pressNode);
+    state.dragTarget = Handle<Node>(handlerNode<PointerDragHandler>(e.hit));
+    loseFocusUnlessOn(pressNode);
+    send<PointerPressHandler>(pressNode, [&](PointerPressHandler& h) { h.onPointerDown(e); });
+}
+
+void PointerSystem::move(PointerState& state, PointerEventData& e) {
+    updateHover(state, e);
+    if (!state.pressed)
+        return;
+    e.pressPosition = state.pressPosition;
+    e.pressTime = state.pressTime;
+    if (!state.dragging && distance(e.position, state.pressPosition) >= dragThreshold_) {
+        state.mayClick = false;
+        if (Node* target = state.dragTarget.get()) {
+            state.dragging = true;
+            send<PointerDragHandler>(target, [&](PointerDragHandler& h) { h.onBeginDrag(e); });
+        }
+    }
+    if (state.dragging)
+        send<PointerDragHandler>(state.dragTarget.get(),
+                                 [&](PointerDragHandler& h) { h.onDrag(e); });
+}
+
+void PointerSystem::up(PointerState& state, PointerEventData& e) {
+    if (!state.pressed) {
+        updateHover(state, e);
+        return;
+    }
+    // The release may come without moves before it; it still counts as travel.
+    move(state, e);
+    state.pressed = false;
+    if (state.dragging) {
+        state.dragging = false;
+        send<PointerDragHandler>(state.dragTarget.get(),
+                                 [&](PointerDragHandler& h) { h.onEndDrag(e); });
+    }
+    Node* pressNode = state.pressTarget.get();
+    send<PointerPressHandler>(pressNode, [&](PointerPressHandler& h) { h.onPointerUp(e); });
+    const bool sameTarget = pressNode && handlerNode<PointerPressHandler>(e.hit) == pressNode;
+    if (state.mayClick && sameTarget)
+        send<PointerPressHandler>(pressNode, [&](PointerPressHandler& h) { h.onPointerClick(e); });
+    state.pressTarget.reset();
+    state.dragTarget.reset();
+}
+
+// The pointer is over the hit node and all its parents; those it left get exit (innermost
+// first), those it came onto get enter (outermost first).
+void PointerSystem::updateHover(PointerState& state, const PointerEventData& e) {
+    std::vector<Node*> now;
+    for (Node* n = e.hit; n; n = n->parent())
+        now.insert(now.begin(), n);
+    const std::vector<Handle<Node>> before = state.hovered;
+    state.hovered.assign(now.begin(), now.end());
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        Node* n = it->get();
+        if (n && std::find(now.begin(), now.end(), n) == now.end())
+            send<PointerHoverHandler>(n, [&](PointerHoverHandler& h) { h.onPointerExit(e); });
+    }
+    for (Node* n : now) {
+        const bool wasThere = std::any_of(before.begin(), before.end(),
+                                          [n](const Handle<Node>& h) { return h.get() == n; });
+        if (!wasThere)
+            send<PointerHoverHandler>(n, [&](PointerHoverHandler& h) { h.onPointerEnter(e); });
+    }
+}
+
+}  // namespace engine

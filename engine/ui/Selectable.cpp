@@ -1,0 +1,12 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::isInteractable() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::stateAt(*node()).interactable;
+}
+
+}  // namespace engine
