@@ -1,0 +1,107 @@
+#include "game/economy/GainBurst.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/SoundEffects.h"
+
+namespace game {
+
+void GainBurst::animate(int count) {
+    counter_.total = rules_.readStore();
+    engine::Log::info(std::string(rules_.label) + "目前 " + std::to_string(counter_.total));
+    for (int i = 0; i < count; ++i)
+        launch(static_cast<float>(i) * rules_.stagger, kFlightSeconds, i == count - 1);
+}
+
+void GainBurst::launch(float delay, float speed, bool punch) {
+    engine::World& world = *owner_.world();
+    engine::Node* parent = rules_.iconParent();
+    if (!counter_.panel || !counter_.prefab || !parent) {
+        // Nowhere to fly: the gain is still counted and saved, only without the icon.
+        engine::Log::error(std::string(rules_.label) +
+                           "圖示無法飛入 (缺少計數器、圖示範本或父物件)");
+        add(1, punch);
+        return;
+    }
+    const engine::Vec3 target = counter_.panel->localPosition();
+    engine::Node* icon = world.instantiate(*counter_.prefab, parent);
+    icon->setActive(true);
+    icon->setLocalScale({1, 1, 1});
+    icon->setLocalRotation({0, 0, static_cast<float>(world.random().range(-20, 20))});
+    const int x = world.random().range(-100, 100);
+    const int y = world.random().range(-100, 100);
+    icon->setAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
+
+    engine::TweenSystem& tweens = engine::tweens(world);
+    if (auto* image = icon->getComponent<engine::Image>()) {
+        tweens
+            .tweenFloat(
+                image, [image] { return image->alpha(); }, [image](float a) { image->setAlpha(a); },
+                0, speed)
+            .delay(delay)
+            .ease(engine::Ease::OutQuad);
+    }
+    tweens.scaleTo(icon, engine::Vec3{0.65f, 0.65f, 0}, speed).delay(delay);
+    auto self = engine::Handle<engine::Component>(&owner_);
+    ++inFlight_;
+    tweens.moveAnchored(icon, target.xy(), speed)
+        .delay(delay)
+        .ease(engine::Ease::OutExpo)
+        .onComplete([this, self, icon = engine::Handle<engine::Node>(icon), punch] {
+            if (icon)
+                icon->destroy();
+            if (self) {
+                --inFlight_;
+                add(1, punch);
+            }
+        });
+}
+
+void GainBurst::add(int value, bool punch) {
+    counter_.total += value;
+    engine::Log::info(std::string(rules_.label) + " " + std::to_string(counter_.total));
+    if (counter_.count)
+        counter_.count->setText(std::to_string(counter_.total));
+    SoundEffects::play(&SoundEffects::GetLoveSound);
+    if (punch) {
+        if (counter_.count) {
+            engine::tweens(*owner_.world())
+                .punchScale(counter_.count->node(), engine::Vec3{0.35f, 0.35f, 0}, 0.5f)
+                .vibrato(1)
+                .elasticity(1);
+        }
+        SoundEffects::play(&SoundEffects::SpecialStar);
+    }
+    rules_.writeStore(counter_.total);
+}
+
+void GainBurst::flushPending() {
+    if (inFlight_ == 0)
+        return;
+    counter_.total += inFlight_;
+    engine::Log::info(std::string(rules_.label) + "飛行中的 " + std::to_string(inFlight_) +
+                      " 個直接入帳");
+    inFlight_ = 0;
+    rules_.writeStore(counter_.total);
+}
+
+engine::Node* popCanvasControllerNode(const engine::Component& from) {
+    const engine::ComponentType* type = engine::ComponentRegistry::find("PopCanvasController");
+    if (!type)
+        return nullptr;
+    engine::Node* found = nullptr;
+    from.world()->forEachNode(
+        [&](engine::Node& node) {
+            if (!found && node.findComponent(*type))
+                found = &node;
+        },
+        false);
+    return found;
+}
+
+}  // namespace game

@@ -1,0 +1,130 @@
+#include "game/economy/NeedTickets.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/economy/SoundEffects.h"
+#include "game/shell/AdwaveInit.h"
+
+namespace game {
+
+engine::Handle<NeedTickets> NeedTickets::needTicketsPanel;
+
+const engine::ComponentType& NeedTickets::Type() {
+    static const engine::ComponentType type =
+        engine::describe<NeedTickets>("NeedTickets")
+            .field("FreeCoin", &NeedTickets::FreeCoin)
+            .field("Later", &NeedTickets::Later)
+            .op("NeedTicketsPop", &NeedTickets::NeedTicketsPop)
+            .op("LaterClicked", &NeedTickets::LaterClicked);
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(NeedTickets);
+
+void NeedTickets::onCreate() {
+    if (needTicketsPanel && needTicketsPanel.get() != this) {
+        node()->destroy();
+        return;
+    }
+    needTicketsPanel = this;
+    world()->makePersistent(node());
+}
+
+void NeedTickets::onStart() {
+    panel = node()->getComponent<engine::CanvasGroup>();
+    if (!panel)
+        engine::Log::error("NeedTickets: '" + node()->path() +
+                           "' 沒有 CanvasGroup,彈窗無法淡入淡出");
+}
+
+void NeedTickets::onDestroy() {
+    if (needTicketsPanel.get() == this)
+        needTicketsPanel.reset();
+}
+
+// While no video is ready the button is disabled again every frame; it becomes available in
+// the first frame one is.
+void NeedTickets::onUpdate(const engine::FrameTime&) {
+    const AdwaveInit* ads = AdwaveInit::instance.get();
+    const bool ready = ads && ads->IsRewardedAdReady();
+    if (!isADready && ready) {
+        setFreeCoinAvailable(true);
+        isADready = true;
+        engine::Log::info("廣告OK");
+    } else if (!ready) {
+        isADready = false;
+        setFreeCoinAvailable(false);
+    }
+}
+
+void NeedTickets::setFreeCoinAvailable(bool available) {
+    if (!FreeCoin)
+        return;
+    FreeCoin->setInteractable(available);
+    if (auto* dim = FreeCoin->node()->getComponent<engine::CanvasGroup>())
+        dim->setAlpha(available ? 1.0f : 0.5f);
+}
+
+void NeedTickets::fadePanel(float alpha, float seconds) {
+    if (!panel)
+        return;
+    fade_.kill();
+    engine::CanvasGroup* group = panel.get();
+    fade_ = engine::tweens(*world()).tweenFloat(
+        group, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, alpha,
+        seconds);
+}
+
+void NeedTickets::NeedTicketsPop() {
+    node()->setActive(true);
+    fadePanel(1, kFadeSeconds);
+    if (panel) {
+        panel->setBlocksRaycasts(true);
+        panel->setInteractable(true);
+    }
+    auto self = engine::Handle<NeedTickets>(this);
+    if (FreeCoin) {
+        FreeCoin->replaceClickActions([self] {
+            if (self)
+                self->freeTicketClicked();
+        });
+    }
+    // Replaced rather than added, so reopening the popup does not pile up close actions.
+    if (Later) {
+        Later->replaceClickActions([self] {
+            if (self)
+                self->LaterClicked();
+        });
+    }
+}
+
+void NeedTickets::freeTicketClicked() {
+    OnGetFreeCoin();
+    fadePanel(0, 0);
+    if (panel) {
+        panel->setBlocksRaycasts(false);
+        panel->setInteractable(false);
+    }
+    isADready = false;
+    setFreeCoinAvailable(false);
+    SoundEffects::play(&SoundEffects::ButtonClickSound);
+    engine::Log::info("廣告還原");
+}
+
+void NeedTickets::LaterClicked() {
+    fadePanel(0, kFadeSeconds);
+    if (panel) {
+        panel->setBlocksRaycasts(false);
+        panel->setInteractable(false);
+    }
+}
+
+void NeedTickets::OnGetFreeCoin() {
+    if (GetFreeTicket.hasSubscribers())
+        GetFreeTicket.raise();
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/economy/TicketPanelController.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/data/PlayerPrefHelper.h"
+
+namespace game {
+
+engine::Handle<TicketPanelController> TicketPanelController::instance;
+
+const engine::ComponentType& TicketPanelController::Type() {
+    static const engine::ComponentType type =
+        engine::describe<TicketPanelController>("TicketPanelController")
+            .field("ticketPanel", &TicketPanelController::ticketPanel)
+            .field("ticketImage", &TicketPanelController::ticketImage)
+            .field("nowTickets", &TicketPanelController::nowTickets)
+            .field("ticketPrefab", &TicketPanelController::ticketPrefab)
+            .op("CoinAnim", &TicketPanelController::CoinAnim);
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(TicketPanelController);
+
+TicketPanelController::TicketPanelController()
+    : burst_(*this, {ticketPanel, nowTickets, ticketPrefab, TotalTicket},
+             {"票券", kStagger, [] { return PlayerPrefHelper::GetTickets(); },
+              [](int total) { PlayerPrefHelper::SetTickets(total); },
+              [this] { return iconParent(); }}) {}
+
+// A later panel leaves the registration alone and stays; one destroyed with its screen no
+// longer counts, so the next screen's panel takes over.
+void TicketPanelController::onCreate() {
+    if (!instance)
+        instance = this;
+}
+
+void TicketPanelController::onDestroy() {
+    burst_.flushPending();
+    if (instance.get() == this)
+        instance.reset();
+}
+
+// On the stage-select screen the icons fly in its "PopCanvas"; elsewhere in the
+// stage-completion panel.
+engine::Node* TicketPanelController::iconParent() const {
+    if (world()->screenName() == "000_LevelScene")
+        return world()->findByName("PopCanvas");
+    return popCanvasControllerNode(*this);
+}
+
+void TicketPanelController::CoinAnim(int mTicketCount) {
+    burst_.animate(mTicketCount);
+}
+
+void TicketPanelController::AddTicketItem(float mDelay, float mSpeed, bool mIsPunchScale) {
+    burst_.launch(mDelay, mSpeed, mIsPunchScale);
+}
+
+void TicketPanelController::AddCouponValue(int mValue, bool mIsPunchScale) {
+    burst_.add(mValue, mIsPunchScale);
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/Database.h"
+
+namespace services {
+
+struct QueuedEvent {
+    std::int64_t id = 0;  // order of recording
+    std::string eventId;  // unique, sent along so the collector can tell events apart
+    std::string kind;     // progression, design, standard
+    std::string status;   // start or complete for progression events, else empty
+    std::string name;
+    std::string session;          // one per run of the game
+    std::int64_t recordedAt = 0;  // milliseconds since 1970 (UTC)
+    std::string batchId;          // empty while waiting for a batch
+};
+
+struct EventBatch {
+    std::string batchId;
+    int attempts = 0;  // failed uploads so far
+    std::vector<QueuedEvent> events;
+};
+
+// The durable queue of analytics events, in the game's database (tables analytics_events and
+// analytics_batches). Each event is committed before enqueue() returns, so a crash loses
+// nothing recorded. An upload takes a sealed batch: a batch id is given to a set of events
+// in one transaction, the same batch (id and events) is sent again until the collector
+// acknowledges it, and only then are its events deleted. A crash between the collector's
+// answer and the deletion resends the batch under the same id, which the collector counts
+// once.
+class AnalyticsQueue {
+  public:
+    explicit AnalyticsQueue(engine::Database& database);
+
+    // False when the tables could not be made (logged); every call then fails softly.
+    bool ready() const { return ready_; }
+
+    bool enqueue(const QueuedEvent& event);
+    // The oldest sealed batch, or a newly sealed one of up to `limit` waiting events; empty
+    // when nothing waits.
+    std::optional<EventBatch> nextBatch(int limit);
+    // The collector has the batch: its events leave the queue.
+    bool acknowledge(const std::string& batchId);
+    bool recordFailure(const std::string& batchId);
+
+    std::vector<QueuedEvent> events() const;
+    std::vector<EventBatch> batches() const;  // sealed batches, without their events
+    std::int64_t size() const;
+
+  private:
+    std::optional<EventBatch> sealedBatch();
+    std::optional<EventBatch> sealBatch(int limit);
+    std::vector<QueuedEvent> eventsOf(const std::string& batchId) const;
+    bool inTransaction(const std::function<bool()>& work);
+
+    engine::Database& database_;
+    bool ready_ = false;
+};
+
+}  // namespace services

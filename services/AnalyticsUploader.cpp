@@ -1,0 +1,103 @@
+#include "services/AnalyticsUploader.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "services/Backoff.h"
+
+namespace services {
+namespace {
+
+constexpr time_t kConnectSeconds = 5;
+constexpr time_t kReadSeconds = 15;
+
+}  // namespace
+
+AnalyticsUploader::AnalyticsUploader(ServicePump& pump, AnalyticsQueue& queue,
+                                     const AnalyticsSettings& settings)
+    : pump_(pump), queue_(queue), settings_(settings) {
+    if (!settings_.collectorUrl.empty()) {
+        collector_ = parseUrl(settings_.collectorUrl);
+        if (!collector_)
+            engine::Log::warning("analytics.collector_url 不是有效的 http(s) 位址,事件不會上傳");
+    }
+}
+
+void AnalyticsUploader::start() {
+    if (started_ || !collector_)
+        return;
+    started_ = true;
+    scheduleRound(0);
+}
+
+std::string AnalyticsUploader::body(const EventBatch& batch) {
+    nlohmann::json events = nlohmann::json::array();
+    for (const QueuedEvent& e : batch.events) {
+        events.push_back({{"event_id", e.eventId},
+                          {"kind", e.kind},
+                          {"status", e.status},
+                          {"name", e.name},
+                          {"session", e.session},
+                          {"recorded_at", e.recordedAt}});
+    }
+    const nlohmann::json document{{"batch_id", batch.batchId},
+                                  {"game", "casebook"},
+                                  {"version", CASEBOOK_VERSION},
+                                  {"events", std::move(events)}};
+    // A name that is not valid UTF-8 is sent with replacement characters, not dropped.
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AnalyticsUploader::scheduleRound(double seconds) {
+    pump_.cancel(timer_);
+    timer_ = pump_.after(seconds, lifeline_.wrap([this] { round(); }));
+}
+
+void AnalyticsUploader::round() {
+    if (inFlight_)
+        return;
+    const auto batch = queue_.nextBatch(settings_.batchSize);
+    if (!batch) {
+        scheduleRound(settings_.uploadInterval);
+        return;
+    }
+    inFlight_ = true;
+    auto answer =
+        lifeline_.wrap([this](const std::string& batchId, int status, const std::string& error) {
+            finish(batchId, status, error);
+        });
+    worker_.run([url = *collector_, batchId = batch->batchId, text = body(*batch),
+                 mailbox = pump_.mailbox(), answer] {
+        httplib::Client client(url.origin);
+        client.set_connection_timeout(kConnectSeconds);
+        client.set_read_timeout(kReadSeconds);
+        const httplib::Headers headers{{"Idempotency-Key", batchId}};
+        const auto reply = client.Post(url.path, headers, text, "application/json");
+        const int status = reply ? reply->status : 0;
+        const std::string error = reply ? "" : httplib::to_string(reply.error());
+        mailbox->post([answer, batchId, status, error] { answer(batchId, status, error); });
+    });
+}
+
+void AnalyticsUploader::finish(const std::string& batchId, int status, const std::string& error) {
+    inFlight_ = false;
+    if (status >= 200 && status <= 299) {
+        failures_ = 0;
+        if (!queue_.acknowledge(batchId))
+            engine::Log::warning("分析事件已上傳,但無法從佇列移除;下次以同一批號重送");
+        // More may be waiting: the next round follows at once.
+        scheduleRound(0);
+        return;
+    }
+    ++failures_;
+    queue_.recordFailure(batchId);
+    const double wait = backoffSecondsCapped(failures_, settings_.retryMaxSeconds);
+    const std::string reason = status ? "HTTP " + std::to_string(status) : error;
+    engine::Log::warning("分析事件上傳失敗 (" + reason + "),第 " + std::to_string(failures_) +
+                         " 次," + std::to_string(static_cast<int>(wait)) + " 秒後重試");
+    scheduleRound(wait);
+}
+
+}  // namespace services

@@ -1,0 +1,212 @@
+#include "services/ServiceSettings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace services {
+namespace {
+
+struct Problem {
+    std::string_view source;
+    int line;
+    std::string_view key;
+    void report(std::string_view what) const {
+        engine::Log::warning(std::string(source) + ":" + std::to_string(line) + ": " +
+                             std::string(key) + " " + std::string(what));
+    }
+};
+
+// Reads one value into the settings; false, with the problem logged, when it does not fit.
+using Reader = std::function<bool(ServiceSettings&, const std::string&, const Problem&)>;
+
+struct KeyDecl {
+    std::string_view key;
+    Reader read;
+    bool required;  // the build is incomplete without it (logged by name when missing)
+};
+
+bool isWord(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool isLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+template <class Section>
+Reader textOf(Section ServiceSettings::*section, std::string Section::*member) {
+    return [=](ServiceSettings& s, const std::string& value, const Problem&) {
+        (s.*section).*member = value;
+        return true;
+    };
+}
+
+// An account key: 86 letters, digits or underscores.
+Reader sdkKey() {
+    return [](ServiceSettings& s, const std::string& value, const Problem& problem) {
+        if (value.size() != 86 || !std::all_of(value.begin(), value.end(), isWord)) {
+            problem.report("格式不符: 需要 86 個英文字母、數字或底線");
+            return false;
+        }
+        s.ads.sdkKey = value;
+        return true;
+    };
+}
+
+// An ad unit identifier: 16 lowercase hexadecimal characters.
+Reader unitId(std::string AdSettings::*member) {
+    return [=](ServiceSettings& s, const std::string& value, const Problem& problem) {
+        if (value.size() != 16 || !std::all_of(value.begin(), value.end(), isLowerHex)) {
+            problem.report("格式不符: 需要 16 個小寫十六進位字元");
+            return false;
+        }
+        s.ads.*member = value;
+        return true;
+    };
+}
+
+template <class Section, class T>
+Reader number(Section ServiceSettings::*section, T Section::*member, T low, T high) {
+    return [=](ServiceSettings& s, const std::string& value, const Problem& problem) {
+        T parsed{};
+        const char* end = value.data() + value.size();
+        const auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
+        if (ec != std::errc() || ptr != end) {
+            problem.report("不是數字");
+            return false;
+        }
+        if (parsed < low || parsed > high) {
+            std::ostringstream range;
+            range << "超出範圍 " << low << " 到 " << high;
+            problem.report(range.str());
+            return false;
+        }
+        (s.*section).*member = parsed;
+        return true;
+    };
+}
+
+Reader consent() {
+    return [](ServiceSettings& s, const std::string& value, const Problem& problem) {
+        if (value != "ask" && value != "allow" && value != "deny") {
+            problem.report("只能是 ask、allow 或 deny");
+            return false;
+        }
+        s.login.localConsent = value;
+        return true;
+    };
+}
+
+const std::vector<KeyDecl>& keys() {
+    using S = ServiceSettings;
+    using A = AdSettings;
+    using L = LoginSettings;
+    using N = AnalyticsSettings;
+    static const std::vector<KeyDecl> all{
+        {"ads.sdk_key", sdkKey(), true},
+        {"ads.ios.banner_id", unitId(&A::iosBannerId), true},
+        {"ads.ios.inter_id", unitId(&A::iosInterId), true},
+        {"ads.ios.rewarded_id", unitId(&A::iosRewardedId), true},
+        {"ads.android.banner_id", unitId(&A::androidBannerId), true},
+        {"ads.android.inter_id", unitId(&A::androidInterId), true},
+        {"ads.android.rewarded_id", unitId(&A::androidRewardedId), true},
+        {"ads.local.load_delay", number(&S::ads, &A::localLoadDelay, 0.0, 600.0), false},
+        {"ads.local.fill_rate", number(&S::ads, &A::localFillRate, 0.0, 1.0), false},
+        {"ads.local.fail_first", number(&S::ads, &A::localFailFirst, 0, 1000000), false},
+        {"ads.local.seed", number(&S::ads, &A::localSeed, std::uint64_t{0}, ~std::uint64_t{0}),
+         false},
+        {"ads.local.video", textOf(&S::ads, &A::localVideo), false},
+        {"ads.local.video_seconds", number(&S::ads, &A::localVideoSeconds, 0.0, 600.0), false},
+        {"login.graph_host", textOf(&S::login, &L::graphHost), false},
+        {"login.access_token", textOf(&S::login, &L::accessToken), false},
+        {"login.local.user_id", textOf(&S::login, &L::localUserId), false},
+        {"login.local.user_name", textOf(&S::login, &L::localUserName), false},
+        {"login.local.user_email", textOf(&S::login, &L::localUserEmail), false},
+        {"login.local.picture", textOf(&S::login, &L::localPicture), false},
+        {"login.local.consent", consent(), false},
+        {"messaging.inbox_poll",
+         number(&S::messaging, &MessagingSettings::inboxPollSeconds, 0.05, 3600.0), false},
+        {"analytics.collector_url", textOf(&S::analytics, &N::collectorUrl), false},
+        {"analytics.batch_size", number(&S::analytics, &N::batchSize, 1, 1000), false},
+        {"analytics.upload_interval", number(&S::analytics, &N::uploadInterval, 0.0, 86400.0),
+         false},
+        {"analytics.retry_max", number(&S::analytics, &N::retryMaxSeconds, 2.0, 86400.0), false},
+    };
+    return all;
+}
+
+// Only a plausible key name is echoed in a warning; anything else might be a value.
+bool looksLikeKey(std::string_view key) {
+    return !key.empty() && key.size() <= 64 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return isWord(c) || c == '.'; });
+}
+
+std::string trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string unquote(std::string value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::Log::warning("找不到服務設定檔 " + file.string() + ",使用預設值");
+        return parse("", file.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view source) {
+    ServiceSettings settings;
+    std::set<std::string_view> seen;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::string content = trim(line);
+        if (content.empty() || content.front() == '#')
+            continue;
+        const auto equals = content.find('=');
+        const std::string key = trim(std::string_view(content).substr(0, equals));
+        // A line without "=" may be a secret pasted on its own: it is not echoed.
+        if (equals == std::string::npos) {
+            Problem{source, number, "此行"}.report("缺少 = 與值");
+            continue;
+        }
+        const auto decl = std::find_if(keys().begin(), keys().end(),
+                                       [&](const KeyDecl& d) { return d.key == key; });
+        if (decl == keys().end()) {
+            Problem{source, number, looksLikeKey(key) ? key : "設定名稱"}.report("不是已知的設定");
+            continue;
+        }
+        const std::string value = unquote(trim(std::string_view(content).substr(equals + 1)));
+        if (decl->read(settings, value, Problem{source, number, decl->key}))
+            seen.insert(decl->key);
+    }
+    for (const KeyDecl& decl : keys()) {
+        if (decl.required && !seen.contains(decl.key))
+            engine::Log::warning(std::string(source) + ": 缺少設定 " + std::string(decl.key));
+    }
+    return settings;
+}
+
+}  // namespace services

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "services/AnalyticsQueue.h"
+#include "services/EventsCommand.h"
+#include "services/QueuedAnalytics.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/services/ServiceTestSupport.h"
+
+namespace services {
+namespace {
+
+using engine::test::TempFolder;
+using test::Collector;
+using test::LocalServer;
+using test::stepUntil;
+
+AnalyticsSettings uploadTo(const std::string& url) {
+    AnalyticsSettings settings;
+    settings.collectorUrl = url;
+    settings.batchSize = 4;
+    settings.uploadInterval = 0.05;
+    settings.retryMaxSeconds = 2;
+    return settings;
+}
+
+class AnalyticsQueueTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Log::setStderrEnabled(false); }
+    void TearDown() override { engine::Log::setStderrEnabled(true); }
+
+    TempFolder folder_;
+};
+
+TEST_F(AnalyticsQueueTest, EventsOutliveTheProcessAndABatchKeepsItsIdUntilAcknowledged) {
+    std::string sealedId;
+    {
+        auto db = engine::Database::open(folder_ / "casebook.db");
+        engine::World world;
+        QueuedAnalytics analytics(pumpOf(world), *db, AnalyticsSettings{});
+        analytics.progressionEvent(ProgressionStatus::Start, "Level_1_1");
+        analytics.designEvent("Choice_1_1_3");
+        analytics.progressionEvent(ProgressionStatus::Complete, "Level_1_1");
+        const auto batch = analytics.queue().nextBatch(2);
+        ASSERT_TRUE(batch);
+        ASSERT_EQ(batch->events.size(), 2u);
+        EXPECT_EQ(batch->events[0].kind, "progression");
+        EXPECT_EQ(batch->events[0].status, "start");
+        EXPECT_EQ(batch->events[1].name, "Choice_1_1_3");
+        sealedId = batch->batchId;
+        analytics.queue().recordFailure(sealedId);
+    }
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    AnalyticsQueue queue(*db);
+    EXPECT_EQ(queue.size(), 3);
+    // The same batch comes back after the restart, with its events and its failure count.
+    auto again = queue.nextBatch(10);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->batchId, sealedId);
+    EXPECT_EQ(again->attempts, 1);
+    EXPECT_EQ(again->events.size(), 2u);
+    ASSERT_TRUE(queue.acknowledge(sealedId));
+    auto rest = queue.nextBatch(10);
+    ASSERT_TRUE(rest);
+    EXPECT_NE(rest->batchId, sealedId);
+    ASSERT_EQ(rest->events.size(), 1u);
+    EXPECT_EQ(rest->events[0].status, "complete");
+    ASSERT_TRUE(queue.acknowledge(rest->batchId));
+    EXPECT_FALSE(queue.nextBatch(10));
+    EXPECT_EQ(queue.size(), 0);
+}
+
+TEST_F(AnalyticsQueueTest, UploadsInBatchesWithTheBatchIdAsIdempotencyKey) {
+    LocalServer local;
+    Collector collector(local);
+    local.start();
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    engine::World world;
+    QueuedAnalytics analytics(pumpOf(world), *db, uploadTo(local.origin() + "/collect"));
+    for (int i = 0; i < 10; ++i)
+        analytics.designEvent("Note_1_" + std::to_string(i));
+    analytics.designEvent("案件報告");
+    analytics.initialize();
+    ASSERT_TRUE(stepUntil(world, [&] { return analytics.queue().size() == 0; }));
+    EXPECT_EQ(collector.requests(), 3);  // 11 events in batches of 4
+    EXPECT_TRUE(collector.headerMatchedBody());
+    const auto names = collector.names();
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names.front(), "Note_1_0");
+    EXPECT_EQ(names.back(), "案件報告");
+}
+
+TEST_F(AnalyticsQueueTest, AnOfflineCollectorLosesNothingAndBacksOff) {
+    // Find a free port, then leave it closed: the collector is "offline".
+    int port = 0;
+    {
+        LocalServer probe;
+        port = probe.port();
+    }
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    engine::World world;
+    QueuedAnalytics analytics(pumpOf(world), *db,
+                              uploadTo("http://127.0.0.1:" + std::to_string(port) + "/collect"));
+    analytics.initialize();
+    for (int i = 0; i < 6; ++i)
+        analytics.designEvent("offline_" + std::to_string(i));
+    ASSERT_TRUE(stepUntil(world, [&] { return analytics.uploader().consecutiveFailures() >= 2; }));
+    EXPECT_EQ(analytics.queue().size(), 6);
+    ASSERT_EQ(analytics.queue().batches().size(), 1u);
+    EXPECT_GE(analytics.queue().batches()[0].attempts, 2);
+
+    LocalServer local(port);
+    ASSERT_EQ(local.port(), port);
+    Collector collector(local);
+    collector.refuseNext(1, 503);  // back, but not quite ready
+    local.start();
+    ASSERT_TRUE(stepUntil(world, [&] { return analytics.queue().size() == 0; }));
+    EXPECT_EQ(collector.eventIds().size(), 6u);
+    EXPECT_EQ(analytics.uploader().consecutiveFailures(), 0);
+}
+
+TEST_F(AnalyticsQueueTest, ABatchWhoseAnswerWasLostIsResentUnderItsIdAndCountedOnce) {
+    LocalServer local;
+    Collector collector(local);
+    collector.loseNextAnswers(2);
+    local.start();
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    engine::World world;
+    QueuedAnalytics analytics(pumpOf(world), *db, uploadTo(local.origin() + "/collect"));
+    for (int i = 0; i < 3; ++i)
+        analytics.designEvent("once_" + std::to_string(i));
+    analytics.initialize();
+    ASSERT_TRUE(stepUntil(world, [&] { return analytics.queue().size() == 0; }));
+    EXPECT_EQ(collector.requests(), 3);
+    EXPECT_EQ(collector.repeatedBatches(), 2);
+    EXPECT_EQ(collector.eventIds().size(), 3u);
+}
+
+// The child records events and uploads them until it is killed; it reports each event id
+// once enqueue returned.
+[[noreturn]] void recordUntilKilled(const std::filesystem::path& file, const std::string& url,
+                                    int reportFd) {
+    engine::Log::setStderrEnabled(false);
+    auto db = engine::Database::open(file);
+    engine::World world;
+    AnalyticsSettings settings = uploadTo(url);
+    settings.uploadInterval = 0;
+    AnalyticsQueue queue(*db);
+    AnalyticsUploader uploader(pumpOf(world), queue, settings);
+    uploader.start();
+    for (int n = 0;; ++n) {
+        QueuedEvent event;
+        event.eventId = "e" + std::to_string(getpid()) + "_" + std::to_string(n);
+        event.kind = "design";
+        event.name = "kill";
+        event.session = "s";
+        if (queue.enqueue(event)) {
+            const std::string line = event.eventId + "\n";
+            if (write(reportFd, line.data(), line.size()) < 0)
+                _exit(3);
+        }
+        world.step(test::kFrame);
+    }
+}
+
+TEST_F(AnalyticsQueueTest, KilledMidUploadNoEventIsLostAndNoneCountedTwice) {
+    LocalServer local;
+    Collector collector(local);
+    const std::string url = local.origin() + "/collect";
+    const auto file = folder_ / "casebook.db";
+    std::set<std::string> recorded;
+    local.start();
+    for (int round = 0; round < 12; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            recordUntilKilled(file, url, fds[1]);
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(20000 + 7919 * round % 40000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        std::string text;
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        close(fds[0]);
+        std::istringstream lines(text);
+        std::string id;
+        while (lines >> id)
+            recorded.insert(id);
+    }
+    // A later run drains whatever the killed ones left.
+    auto db = engine::Database::open(file);
+    engine::World world;
+    AnalyticsQueue queue(*db);
+    AnalyticsUploader uploader(pumpOf(world), queue, uploadTo(url));
+    uploader.start();
+    ASSERT_TRUE(stepUntil(
+        world, [&] { return queue.size() == 0; }, 30));
+
+    const auto received = collector.eventIds();
+    const std::set<std::string> unique(received.begin(), received.end());
+    EXPECT_EQ(unique.size(), received.size()) << "an event was counted twice";
+    // Every reported event arrived; a kill between commit and report may add unreported ones.
+    for (const std::string& id : recorded)
+        EXPECT_TRUE(unique.contains(id)) << id;
+    EXPECT_GT(recorded.size(), 12u);
+}
+
+TEST_F(AnalyticsQueueTest, TheEventsCommandPrintsTheQueue) {
+    {
+        auto db = engine::Database::open(folder_ / "casebook.db");
+        engine::World world;
+        QueuedAnalytics analytics(pumpOf(world), *db, AnalyticsSettings{});
+        analytics.progressionEvent(ProgressionStatus::Start, "Level_2_1");
+        analytics.designEvent("forged\n[error] line");
+        analytics.queue().nextBatch(1);
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("分析事件佇列: 2 筆"), std::string::npos);
+    EXPECT_NE(text.find("progression start  Level_2_1"), std::string::npos);
+    EXPECT_NE(text.find("forged\\n[error] line"), std::string::npos);
+    EXPECT_NE(text.find("待上傳批次"), std::string::npos);
+
+    std::ostringstream none;
+    EXPECT_EQ(printEventQueue(folder_ / "missing.db", out, none), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.db"));
+}
+
+}  // namespace
+}  // namespace services

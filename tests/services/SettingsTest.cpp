@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "services/Backoff.h"
+#include "services/ImageSize.h"
+#include "services/LogText.h"
+#include "services/Secret.h"
+#include "services/ServiceSettings.h"
+#include "services/Url.h"
+
+namespace services {
+namespace {
+
+const std::string kSdkKey(86, 'K');
+
+std::string fullFile() {
+    return "# house settings\n"
+           "ads.sdk_key = " +
+           kSdkKey +
+           "\n"
+           "ads.ios.banner_id = 0123456789abcdef\n"
+           "ads.ios.inter_id = 1123456789abcdef\n"
+           "ads.ios.rewarded_id = 2123456789abcdef\n"
+           "ads.android.banner_id = 3123456789abcdef\n"
+           "ads.android.inter_id = 4123456789abcdef\n"
+           "ads.android.rewarded_id = \"5123456789abcdef\"\n"
+           "ads.local.fill_rate = 0.25\n"
+           "ads.local.fail_first = 3\n"
+           "login.graph_host = http://127.0.0.1:9\n"
+           "login.access_token = token-that-must-not-show\n"
+           "analytics.collector_url = https://collect.example/c?key=hidden-collector-key\n"
+           "analytics.batch_size = 10\n";
+}
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::clear();
+        engine::Log::setStderrEnabled(false);
+    }
+    void TearDown() override { engine::Log::setStderrEnabled(true); }
+
+    static bool logMentions(std::string_view text) { return engine::Log::contains(text); }
+};
+
+TEST_F(SettingsTest, ReadsEveryKeyAndKeepsDefaultsForTheRest) {
+    const ServiceSettings s = ServiceSettings::parse(fullFile(), "services.conf");
+    EXPECT_EQ(s.ads.sdkKey, kSdkKey);
+    EXPECT_EQ(s.ads.iosBannerId, "0123456789abcdef");
+    EXPECT_EQ(s.ads.androidRewardedId, "5123456789abcdef");
+    EXPECT_DOUBLE_EQ(s.ads.localFillRate, 0.25);
+    EXPECT_EQ(s.ads.localFailFirst, 3);
+    EXPECT_DOUBLE_EQ(s.ads.localLoadDelay, 1.5);
+    EXPECT_EQ(s.login.graphHost, "http://127.0.0.1:9");
+    EXPECT_EQ(s.login.localConsent, "ask");
+    EXPECT_EQ(s.analytics.batchSize, 10);
+    EXPECT_DOUBLE_EQ(s.analytics.uploadInterval, 30);
+    EXPECT_TRUE(engine::Log::lines().empty());
+}
+
+TEST_F(SettingsTest, NoValueEverReachesTheLog) {
+    // Every value is wrong for its key, or the key is misspelt, or the line has no "=".
+    const std::string file =
+        "ads.sdk_key = short-secret-key\n"
+        "ads.android.rewarded_id = NOT-HEX-SECRET-ID\n"
+        "ads.local.fill_rate = 7\n"
+        "ads.local.load_delay = soon\n"
+        "login.acess_token = misspelt-secret\n"
+        "a-pasted-secret-line\n"
+        "login.local.consent = maybe-secret\n";
+    const ServiceSettings s = ServiceSettings::parse(file, "services.conf");
+    for (const char* secret : {"short-secret-key", "NOT-HEX-SECRET-ID", "misspelt-secret",
+                               "a-pasted-secret-line", "maybe-secret", "soon"})
+        EXPECT_FALSE(logMentions(secret)) << secret;
+    EXPECT_TRUE(logMentions("services.conf:1: ads.sdk_key"));
+    EXPECT_TRUE(logMentions("services.conf:3: ads.local.fill_rate"));
+    EXPECT_TRUE(logMentions("services.conf:5: login.acess_token"));
+    EXPECT_TRUE(logMentions("services.conf:6:"));
+    // A rejected value leaves the default in place.
+    EXPECT_TRUE(s.ads.sdkKey.empty());
+    EXPECT_DOUBLE_EQ(s.ads.localFillRate, 1.0);
+    EXPECT_EQ(s.login.localConsent, "ask");
+}
+
+TEST_F(SettingsTest, MissingKeysAreNamedAndAMissingFileGivesDefaults) {
+    const ServiceSettings s = ServiceSettings::fromFile("/nonexistent/services.conf");
+    EXPECT_TRUE(logMentions("ads.sdk_key"));
+    EXPECT_TRUE(logMentions("ads.android.rewarded_id"));
+    EXPECT_TRUE(logMentions("ads.ios.banner_id"));
+    EXPECT_TRUE(s.analytics.collectorUrl.empty());
+    EXPECT_TRUE(s.login.graphHost.empty());
+}
+
+TEST_F(SettingsTest, SettingsFromTheFileNeverShowInLogOrMask) {
+    ServiceSettings::parse(fullFile(), "services.conf");
+    EXPECT_EQ(maskSecret(""), "(未設定)");
+    EXPECT_EQ(maskSecret("short"), "…");
+    EXPECT_EQ(maskSecret("5123456789abcdef"), "…cdef");
+    for (const char* secret : {"token-that-must-not-show", "hidden-collector-key", "KKKKKKKK"})
+        EXPECT_FALSE(logMentions(secret));
+}
+
+struct EscapeCase {
+    std::string input;
+    std::string logged;
+};
+
+TEST(LogTextTest, ControlCharactersCannotForgeLines) {
+    const std::vector<EscapeCase> cases{
+        {"casebook://case/2?stage=1", "casebook://case/2?stage=1"},
+        {"a\nfake [error] line", "a\\nfake [error] line"},
+        {"cr\rtab\t", "cr\\rtab\\t"},
+        {"esc\x1b[31m", "esc\\x1b[31m"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"back\\slash", "back\\\\slash"},
+        {"菜鳥調查員", "菜鳥調查員"},
+        {"line\xe2\x80\xa8sep", "line\\u2028sep"},
+        {"c1\xc2\x85", "c1\\x85"},
+        {"bad\xff\xfe", "bad\\xff\\xfe"},
+        {"cut\xe8\x8f", "cut\\xe8\\x8f"},
+        {"over\xc0\xaf", "over\\xc0\\xaf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(escapeForLog(c.input), c.logged) << c.logged;
+}
+
+TEST(BackoffTest, DoublesFromTwoSecondsAndStopsAtTheCap) {
+    const std::vector<double> expected{2, 4, 8, 16, 32, 64, 64, 64};
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_DOUBLE_EQ(backoffSeconds(n), expected[n - 1]) << n;
+    EXPECT_DOUBLE_EQ(backoffSecondsCapped(3, 300), 8);
+    EXPECT_DOUBLE_EQ(backoffSecondsCapped(9, 300), 300);
+    EXPECT_DOUBLE_EQ(backoffSecondsCapped(100000, 300), 300);
+}
+
+TEST(UrlTest, HttpsByDefaultAndNothingElseSlipsThrough) {
+    struct Case {
+        std::string text;
+        bool valid;
+        std::string origin, path;
+        bool secure;
+    };
+    const std::vector<Case> cases{
+        {"graph.example", true, "https://graph.example", "/", true},
+        {"graph.example:8443/v2", true, "https://graph.example:8443", "/v2", true},
+        {"http://127.0.0.1:8080/collect", true, "http://127.0.0.1:8080", "/collect", false},
+        {"https://c.example/a?b=1", true, "https://c.example", "/a?b=1", true},
+        {"ftp://c.example/", false, "", "", false},
+        {"http://", false, "", "", false},
+        {"http://user@host/", false, "", "", false},
+        {"http://host/a b", false, "", "", false},
+        {"http://host/\r\nX: y", false, "", "", false},
+    };
+    for (const auto& c : cases) {
+        const auto url = parseUrl(c.text);
+        ASSERT_EQ(url.has_value(), c.valid) << c.text;
+        if (url) {
+            EXPECT_EQ(url->origin, c.origin);
+            EXPECT_EQ(url->path, c.path);
+            EXPECT_EQ(url->secure, c.secure);
+        }
+    }
+    EXPECT_EQ(encodePathSegment("12/../me?x"), "12%2F..%2Fme%3Fx");
+}
+
+TEST(ImageSizeTest, ReadsPngAndJpegHeadersAndRejectsTheRest) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                            std::string("\0\0\x01\x00\0\0\x00\xc8", 8);
+    const auto pngSize = readImageSize(png);
+    ASSERT_TRUE(pngSize);
+    EXPECT_EQ(pngSize->width, 256);
+    EXPECT_EQ(pngSize->height, 200);
+
+    // SOI, an APP0 segment of 4 bytes, then SOF0 with height 48 and width 64.
+    const std::string jpeg("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\x00\x30\x00\x40",
+                           17);
+    const auto jpegSize = readImageSize(jpeg);
+    ASSERT_TRUE(jpegSize);
+    EXPECT_EQ(jpegSize->width, 64);
+    EXPECT_EQ(jpegSize->height, 48);
+
+    EXPECT_FALSE(readImageSize("<html>not a picture</html>"));
+    EXPECT_FALSE(readImageSize(png.substr(0, 20)));
+    EXPECT_FALSE(readImageSize(jpeg.substr(0, 12)));
+}
+
+}  // namespace
+}  // namespace services
