@@ -14,6 +14,12 @@ if(CASEBOOK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Coverage instrumentation in the modules themselves, so the fuzzer sees into the code it tests
+# and not only into the fuzz target's own file.
+if(CASEBOOK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 function(casebook_apply_warnings target)
     target_compile_options(${target} PRIVATE ${CASEBOOK_WARNINGS})
 endfunction()

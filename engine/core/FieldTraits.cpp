@@ -42,16 +42,25 @@ bool readNumber(const Value& v, double& out, FieldReadContext& ctx, std::string_
     return true;
 }
 
+// Fields hold floats: a larger number would turn into infinity without a word.
+bool readFloat(const Value& v, float& out, FieldReadContext& ctx) {
+    double d = 0;
+    if (!readNumber(v, d, ctx, "a number"))
+        return false;
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        return ctx.fail(v, "the number is too large");
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(const Value& v, float* out, int count, FieldReadContext& ctx,
                 std::string_view what) {
     if (v.kind != Value::Kind::List || static_cast<int>(v.items.size()) != count) {
         return ctx.fail(v, "expected " + std::string(what) + ", found " + v.describe());
     }
     for (int i = 0; i < count; ++i) {
-        double d = 0;
-        if (!readNumber(v.items[static_cast<std::size_t>(i)], d, ctx, "a number"))
+        if (!readFloat(v.items[static_cast<std::size_t>(i)], out[i], ctx))
             return false;
-        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -70,11 +79,7 @@ bool FieldTraits<int>::read(const Value& v, int& out, FieldReadContext& ctx) {
 }
 
 bool FieldTraits<float>::read(const Value& v, float& out, FieldReadContext& ctx) {
-    double d = 0;
-    if (!detail::readNumber(v, d, ctx, "a number"))
-        return false;
-    out = static_cast<float>(d);
-    return true;
+    return detail::readFloat(v, out, ctx);
 }
 
 bool FieldTraits<bool>::read(const Value& v, bool& out, FieldReadContext& ctx) {

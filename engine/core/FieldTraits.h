@@ -39,6 +39,7 @@ struct CloneMap {
 namespace detail {
 Component* findComponentOn(Node* node, const std::function<bool(Component*)>& matches);
 bool readNumber(const Value& v, double& out, FieldReadContext& ctx, std::string_view what);
+bool readFloat(const Value& v, float& out, FieldReadContext& ctx);
 bool readFloats(const Value& v, float* out, int count, FieldReadContext& ctx,
                 std::string_view what);
 }  // namespace detail

@@ -51,6 +51,10 @@ class Node : public Trackable {
     void setActive(bool active);
 
     bool persistent() const;
+    // A screen source marks the top nodes it builds that are to join the persistent nodes when
+    // their screen loads.
+    void setPersistentOnLoad(bool keep) { persistentOnLoad_ = keep; }
+    bool persistentOnLoad() const { return persistentOnLoad_; }
 
     // Removes the node and its subtree at the end of the frame.
     void destroy();
@@ -151,6 +155,7 @@ class Node : public Trackable {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    bool persistentOnLoad_ = false;
 };
 
 }  // namespace engine

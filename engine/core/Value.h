@@ -23,6 +23,15 @@ struct Value {
     std::string file;
     int line = 0;
 
+    // Defaulted below the class: clang cannot define them inside it while `entries` holds
+    // pairs of the still incomplete Value.
+    Value();
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
+
     static Value ofInt(std::int64_t v);
     static Value ofFloat(double v);
     static Value ofBool(bool v);
@@ -35,5 +44,12 @@ struct Value {
     std::string where() const;     // "file:line"
     std::string describe() const;  // "an integer", "a list", ... for messages
 };
+
+inline Value::Value() = default;
+inline Value::Value(const Value&) = default;
+inline Value::Value(Value&&) noexcept = default;
+inline Value& Value::operator=(const Value&) = default;
+inline Value& Value::operator=(Value&&) noexcept = default;
+inline Value::~Value() = default;
 
 }  // namespace engine

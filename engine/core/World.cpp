@@ -245,7 +245,8 @@ bool World::swapScreen(const std::string& name) {
         auto top = std::move(built->children_.front());
         built->children_.erase(built->children_.begin());
         tops.push_back(top.get());
-        screen_->adopt(std::move(top), screen_->children_.size());
+        Node* holder = top->persistentOnLoad() ? persistent_.get() : screen_.get();
+        holder->adopt(std::move(top), holder->children_.size());
     }
     for (Node* top : tops) {
         Handle<Node> alive(top);

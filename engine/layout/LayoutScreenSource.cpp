@@ -1,0 +1,37 @@
+#include "engine/layout/LayoutScreenSource.h"
+
+#include "engine/core/ContentRoot.h"
+
+namespace engine {
+namespace {
+
+// A badly broken file can give hundreds of problems; the log gets the first ones.
+constexpr std::size_t kProblemsInError = 20;
+
+std::string joinProblems(const std::vector<std::string>& problems) {
+    std::string out;
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsInError; ++i)
+        out += "\n  " + problems[i];
+    if (problems.size() > kProblemsInError)
+        out += "\n  (and " + std::to_string(problems.size() - kProblemsInError) + " more)";
+    return out;
+}
+
+}  // namespace
+
+LayoutScreenSource::LayoutScreenSource() : LayoutScreenSource(contentRoot()) {}
+
+LayoutScreenSource::LayoutScreenSource(std::filesystem::path contentRoot)
+    : loader_(std::move(contentRoot)) {}
+
+std::unique_ptr<Node> LayoutScreenSource::build(World& world, const std::string& name,
+                                                std::string& error) {
+    lastProblems_.clear();
+    std::unique_ptr<Node> holder = loader_.loadScreen(world, name, lastProblems_);
+    if (!holder)
+        error = std::to_string(lastProblems_.size()) +
+                " problem(s) in the layout:" + joinProblems(lastProblems_);
+    return holder;
+}
+
+}  // namespace engine

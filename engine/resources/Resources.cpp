@@ -1,0 +1,91 @@
+#include "engine/resources/Resources.h"
+
+#include <system_error>
+
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ContentPath.h"
+#include "engine/resources/PictureSize.h"
+
+namespace engine {
+
+Resources::Resources(World&) : Resources(contentRoot()) {}
+
+Resources::Resources(std::filesystem::path contentRoot, std::filesystem::path generatedRoot)
+    : root_(std::move(contentRoot)), generated_(std::move(generatedRoot)) {}
+
+std::optional<std::filesystem::path> Resources::findPicture(std::string_view path) const {
+    return find(pictures_, path);
+}
+
+std::optional<std::filesystem::path> Resources::findSound(std::string_view path) const {
+    return find(sounds_, path);
+}
+
+// The answer, found or not, is kept, so a missing file is looked for and reported once.
+std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_view path) const {
+    if (auto it = kind.found.find(path); it != kind.found.end())
+        return it->second;
+    std::optional<std::filesystem::path> file;
+    if (const std::string problem = contentPathProblem(path); !problem.empty()) {
+        Log::warning(std::string(kind.what) + " path refused: '" + std::string(path) +
+                     "': " + problem);
+    } else {
+        file = locate(kind, path);
+        if (!file) {
+            std::string tried;
+            for (const char* ext : kind.extensions)
+                tried += (tried.empty() ? "" : " or ") + std::string(ext);
+            Log::warning(std::string(kind.what) + " not found: " + std::string(path) +
+                         " (looked for " + kind.folder + "/" + std::string(path) + " " + tried +
+                         " in the content and generated folders)");
+        }
+    }
+    kind.found.emplace(std::string(path), file);
+    return file;
+}
+
+// A file in the content folder wins over one the build made.
+std::optional<std::filesystem::path> Resources::locate(const Kind& kind,
+                                                       std::string_view path) const {
+    for (const std::filesystem::path* base : {&root_, &generated_}) {
+        if (base->empty())
+            continue;
+        const std::filesystem::path stem = *base / kind.folder / std::filesystem::path(path);
+        for (const char* ext : kind.extensions) {
+            std::filesystem::path candidate = stem;
+            candidate += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec))
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
+    if (auto it = sizes_.find(path); it != sizes_.end())
+        return it->second;
+    std::optional<Vec2> size;
+    if (const auto file = findPicture(path)) {
+        std::string problem;
+        size = readPictureSize(*file, problem);
+        if (!size)
+            Log::warning("cannot read the size of picture " + std::string(path) + ": " + problem);
+    }
+    sizes_.emplace(std::string(path), size);
+    return size;
+}
+
+DecodedAsset* Resources::decoded(std::string_view path) const {
+    auto it = decoded_.find(path);
+    return it == decoded_.end() ? nullptr : it->second.get();
+}
+
+DecodedAsset* Resources::keepDecoded(std::string path, std::unique_ptr<DecodedAsset> asset) {
+    auto& slot = decoded_[std::move(path)];
+    slot = std::move(asset);
+    return slot.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+// Something a backend made from a resource file (a texture, a decoded clip). The engine only
+// keeps it by path; the backend knows what it is.
+class DecodedAsset {
+  public:
+    virtual ~DecodedAsset() = default;
+};
+
+// Pictures and sounds by path without extension ("Evidence/E_ch1_5_A"): pictures are
+// art/<path>.svg or art/<path>.png, sounds audio/<path>.wav or audio/<path>.ogg, in the content
+// folder, or else in the folder of files the build makes from content (sound recipes become
+// generated/audio/<path>.wav). Each world has its own (world.system<Resources>(), on the
+// content root of the moment it is first asked for), so a test's world starts with empty
+// caches. Look-ups are cached for the life of the world; a missing or refused path is logged
+// once and reads as absent.
+class Resources : public FrameSystem {
+  public:
+    explicit Resources(World& world);
+    explicit Resources(std::filesystem::path contentRoot,
+                       std::filesystem::path generatedRoot = CASEBOOK_GENERATED_DIR);
+
+    // Resources take no part in frames; they are a world system only to live with the world.
+    std::vector<FramePhase> phases() const override { return {}; }
+    void runPhase(FramePhase, const FrameTime&) override {}
+
+    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& generatedRoot() const { return generated_; }
+
+    // Look-ups only fill caches, so they can be asked through a const reference.
+    std::optional<std::filesystem::path> findPicture(std::string_view path) const;
+    std::optional<std::filesystem::path> findSound(std::string_view path) const;
+    // The picture's size in pixels from its file header (PNG) or root element (SVG).
+    std::optional<Vec2> pictureSize(std::string_view path) const;
+
+    // A backend's decoded form of a resource, by resource path; null until kept.
+    DecodedAsset* decoded(std::string_view path) const;
+    // Keeps `asset` under `path` (replacing what was there) and returns it.
+    DecodedAsset* keepDecoded(std::string path, std::unique_ptr<DecodedAsset> asset);
+    // Drops every decoded asset, e.g. before the renderer that owns the textures goes.
+    void forgetDecoded() { decoded_.clear(); }
+
+  private:
+    struct Kind {
+        const char* what;    // "picture", for messages
+        const char* folder;  // below the content root
+        std::vector<const char*> extensions;
+        std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found;
+    };
+
+    std::optional<std::filesystem::path> find(Kind& kind, std::string_view path) const;
+    std::optional<std::filesystem::path> locate(const Kind& kind, std::string_view path) const;
+
+    std::filesystem::path root_;
+    std::filesystem::path generated_;
+    mutable Kind pictures_{"picture", "art", {".svg", ".png"}, {}};
+    mutable Kind sounds_{"sound", "audio", {".wav", ".ogg"}, {}};
+    mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
+    std::map<std::string, std::unique_ptr<DecodedAsset>, std::less<>> decoded_;
+};
+
+}  // namespace engine
