@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/ui/PictureSizes.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -32,8 +32,7 @@ void Image::setFillAmount(float amount) {
 }
 
 void Image::setNativeSize() {
-    const PictureSizes* sizes = PictureSizes::installed();
-    const std::optional<Vec2> size = sizes ? sizes->sizeOf(picture_) : std::nullopt;
+    const std::optional<Vec2> size = world()->system<Resources>().pictureSize(picture_);
     if (size) {
         node()->setSize(*size);
         return;

@@ -3,7 +3,6 @@
 #include "UiFixture.h"
 #include "engine/core/ComponentType.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/PictureSizes.h"
 #include "engine/ui/RectOffsets.h"
 #include "engine/ui/Text.h"
 
@@ -62,30 +61,18 @@ TEST_F(WidgetFields, ListsAndColoursReadIntoTheWidgets) {
     EXPECT_NEAR(image->alpha(), 128 / 255.0, 1e-6);
 }
 
-class FixedSizes : public PictureSizes {
-  public:
-    std::optional<Vec2> sizeOf(const std::string& picture) const override {
-        if (picture == "Evidence/E_ch1_5_A")
-            return Vec2{512, 384};
-        return std::nullopt;
-    }
-};
-
-TEST_F(WidgetFields, NativeSizeComesFromThePictureSizesOrStaysWithOneLogLine) {
+// Sizes come from the picture files of the content folder (UI/icon_star is 120 x 120).
+TEST_F(WidgetFields, NativeSizeComesFromThePictureFileOrStaysWithOneLogLine) {
     auto* image = box(canvas("UI"), "Card", {}, {10, 10})->getComponent<Image>();
-    image->setPicture("Evidence/E_ch1_5_A");
+    image->setPicture("UI/icon_star");
     image->setNativeSize();
-    EXPECT_EQ(image->node()->size(), (Vec2{10, 10})) << "nothing installed yet";
-    PictureSizes::install(std::make_shared<FixedSizes>());
-    image->setNativeSize();
-    EXPECT_EQ(image->node()->size(), (Vec2{512, 384}));
+    EXPECT_EQ(image->node()->size(), (Vec2{120, 120}));
 
     image->setPicture("Evidence/nowhere_native");
     image->setNativeSize();
     image->setNativeSize();
-    EXPECT_EQ(image->node()->size(), (Vec2{512, 384}));
-    EXPECT_EQ(Log::count("Evidence/nowhere_native"), 1u);
-    PictureSizes::install(nullptr);
+    EXPECT_EQ(image->node()->size(), (Vec2{120, 120}));
+    EXPECT_EQ(Log::count("no size known for picture 'Evidence/nowhere_native'"), 1u);
 }
 
 TEST_F(WidgetFields, OffsetMinMovesTheLowerLeftCornerAndKeepsTheUpperRight) {
