@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/DialogueDatabase.h"
+
+namespace dialogue {
+
+namespace detail {
+struct RawDatabase;
+struct RawLink;
+}  // namespace detail
+
+// Reads conversation files (YAML) into a database. Every problem is recorded as
+// "file:line: message"; what is broken (an entry with an unknown speaker, a link to nowhere)
+// is left out rather than guessed, and everything else still loads.
+//
+// A file may declare any of these top-level keys; the database is the union of all files:
+//   version: 3                      # content version, in at most one file
+//   actors: [{name, player, portrait, Display Name, fields}]
+//   variables: {Name: initial value}     # integer, boolean, number or text
+//   quests: {Name: unassigned | active | success | failure | abandoned}
+//   conversations: [{title, actor, conversant, entries: [{id, speaker, text, menu,
+//                    conditions, script, sequence, fields, links}]}]
+class DatabaseLoader {
+  public:
+    DatabaseLoader();
+    ~DatabaseLoader();
+    DatabaseLoader(const DatabaseLoader&) = delete;
+    DatabaseLoader& operator=(const DatabaseLoader&) = delete;
+
+    // `label` names the file in messages.
+    void addText(std::string_view text, const std::string& label);
+    void addFile(const std::filesystem::path& file);
+    // Every *.yaml file below the folder, in path order.
+    void addFolder(const std::filesystem::path& folder);
+
+    // Resolves actor names, conversation titles and links across all files added.
+    DialogueDatabase finish();
+
+    const std::vector<std::string>& errors() const { return errors_; }
+
+  private:
+    void resolveLinks(const DialogueDatabase& db, const Conversation& from,
+                      const std::vector<detail::RawLink>& links,
+                      const std::map<std::string, int, std::less<>>& titleToId,
+                      std::vector<Link>& out);
+
+    std::unique_ptr<detail::RawDatabase> raw_;
+    std::vector<std::string> errors_;
+};
+
+// Loads a folder of conversation files; problems are appended to `errors`.
+DialogueDatabase loadDatabase(const std::filesystem::path& folder,
+                              std::vector<std::string>& errors);
+
+}  // namespace dialogue

@@ -1,0 +1,258 @@
+#include "dialogue/DialogueController.h"
+
+#include <map>
+
+#include "dialogue/DatabaseLibrary.h"
+#include "dialogue/SendMessage.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace dialogue {
+namespace {
+
+engine::Handle<DialogueController>& registered() {
+    static engine::Handle<DialogueController> live;
+    return live;
+}
+
+std::map<std::string, NativeFunction>& offeredFunctions() {
+    static std::map<std::string, NativeFunction> functions;
+    return functions;
+}
+
+std::map<std::string, Sequencer::Command>& offeredCommands() {
+    static std::map<std::string, Sequencer::Command> commands;
+    return commands;
+}
+
+}  // namespace
+
+struct DialogueController::Parts {
+    std::shared_ptr<const DialogueDatabase> database;
+    DialogueState state;
+    ScriptEngine scripts;
+    Sequencer sequencer;
+    ConversationRunner runner;
+    std::vector<engine::Subscription> subscriptions;
+
+    Parts(std::shared_ptr<const DialogueDatabase> db, engine::World& world,
+          ScriptEngine::Limits limits)
+        : database(db),
+          state(db),
+          scripts(state, limits),
+          sequencer(world),
+          runner(db, state, scripts, sequencer) {}
+};
+
+const engine::ComponentType& DialogueController::Type() {
+    static const engine::ComponentType type =
+        engine::describe<DialogueController>("DialogueController")
+            .field("conversations", &DialogueController::conversations)
+            .field("infoLogging", &DialogueController::infoLogging)
+            .field("instructionBudget", &DialogueController::instructionBudget)
+            .op("StartConversation", &DialogueController::startConversationByTitle)
+            .op("StopConversation", &DialogueController::stopConversation)
+            .op("ResetDatabase", &DialogueController::resetDatabase)
+            .op("SaveSlot", &DialogueController::saveSlotOp)
+            .op("LoadSlot", &DialogueController::loadSlotOp)
+            .op("DeleteSlot", &DialogueController::deleteSlotOp);
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(DialogueController);
+
+DialogueController::DialogueController() = default;
+
+DialogueController::~DialogueController() {
+    if (parts_)
+        parts_->subscriptions.clear();
+}
+
+DialogueController* DialogueController::instance() {
+    return registered().get();
+}
+
+bool DialogueController::registerScriptFunction(const std::string& name, NativeFunction function) {
+    if (DialogueController* live = instance();
+        live && !live->scripts().registerFunction(name, function))
+        return false;
+    offeredFunctions()[name] = std::move(function);
+    return true;
+}
+
+void DialogueController::unregisterScriptFunction(const std::string& name) {
+    offeredFunctions().erase(name);
+    if (DialogueController* live = instance())
+        live->scripts().unregisterFunction(name);
+}
+
+bool DialogueController::registerSequencerCommand(const std::string& name,
+                                                  Sequencer::Command command) {
+    if (DialogueController* live = instance();
+        live && !live->sequencer().registerCommand(name, command))
+        return false;
+    offeredCommands()[name] = std::move(command);
+    return true;
+}
+
+void DialogueController::unregisterSequencerCommand(const std::string& name) {
+    offeredCommands().erase(name);
+    if (DialogueController* live = instance())
+        live->sequencer().unregisterCommand(name);
+}
+
+DialogueController::Parts& DialogueController::parts() {
+    if (!parts_) {
+        std::filesystem::path folder(conversations);
+        if (folder.is_relative())
+            folder = engine::contentRoot() / folder;
+        ScriptEngine::Limits limits;
+        if (instructionBudget > 0)
+            limits.instructions = static_cast<std::uint64_t>(instructionBudget);
+        parts_ = std::make_unique<Parts>(sharedDatabase(folder), *world(), limits);
+        parts_->runner.setOwnerNode(node());
+        registerScriptFunctions(parts_->scripts);
+        for (const auto& [name, function] : offeredFunctions())
+            parts_->scripts.registerFunction(name, function);
+        for (const auto& [name, command] : offeredCommands())
+            parts_->sequencer.registerCommand(name, command);
+        connectInterface(parts_->runner);
+    }
+    return *parts_;
+}
+
+const DialogueDatabase& DialogueController::database() {
+    return *parts().database;
+}
+DialogueState& DialogueController::state() {
+    return parts().state;
+}
+ScriptEngine& DialogueController::scripts() {
+    return parts().scripts;
+}
+Sequencer& DialogueController::sequencer() {
+    return parts().sequencer;
+}
+ConversationRunner& DialogueController::runner() {
+    return parts().runner;
+}
+
+void DialogueController::onCreate() {
+    if (DialogueController* live = instance(); live && live != this) {
+        duplicate_ = true;
+        node()->destroy();
+        return;
+    }
+    registered() = engine::Handle<DialogueController>(this);
+    world()->makePersistent(node());
+    parts();
+}
+
+void DialogueController::onUpdate(const engine::FrameTime& time) {
+    if (parts_)
+        parts_->sequencer.update(time.dt);
+}
+
+void DialogueController::onDestroy() {
+    if (duplicate_ || !parts_)
+        return;
+    parts_->runner.stop();
+    parts_->sequencer.stopAll();
+}
+
+bool DialogueController::startConversation(const std::string& title, engine::Node* actor,
+                                           engine::Node* conversant) {
+    if (infoLogging)
+        engine::Log::info("對話開始: " + title);
+    return runner().start(title, actor, conversant);
+}
+
+void DialogueController::startConversationByTitle(const std::string& title) {
+    startConversation(title);
+}
+
+void DialogueController::stopConversation() {
+    runner().stop();
+}
+
+void DialogueController::resetDatabase() {
+    state().reset();
+}
+
+bool DialogueController::saveToSlot(int slot) {
+    SaveSlots slots(engine::Prefs::current().database());
+    const bool saved = slots.save(slot, state());
+    if (saved && infoLogging)
+        engine::Log::info("對話狀態已存入存檔欄位 " + std::to_string(slot));
+    return saved;
+}
+
+SaveSlots::LoadResult DialogueController::loadFromSlot(int slot) {
+    SaveSlots slots(engine::Prefs::current().database());
+    return slots.load(slot, state());
+}
+
+bool DialogueController::deleteSlot(int slot) {
+    SaveSlots slots(engine::Prefs::current().database());
+    return slots.remove(slot);
+}
+
+DialogueUI* DialogueController::currentInterface() {
+    if (engine::Component* c = interface_.get(); c && c->isActiveAndEnabled())
+        return dynamic_cast<DialogueUI*>(c);
+    DialogueUI* found = world()->findComponent<DialogueUI>();
+    interface_ = dynamic_cast<engine::Component*>(found);
+    return found;
+}
+
+void DialogueController::showAlert(const std::string& text, float seconds) {
+    if (DialogueUI* ui = currentInterface()) {
+        ui->showAlert(text, seconds);
+        return;
+    }
+    engine::Log::warning("沒有對話介面可以顯示提示: " + text);
+}
+
+void DialogueController::registerScriptFunctions(ScriptEngine& scripts) {
+    scripts.registerTypedFunction("ShowAlert", [this](const std::string& text, double seconds) {
+        showAlert(text, static_cast<float>(seconds));
+    });
+    scripts.registerFunction(
+        "SendMessage", [this](const std::vector<Variant>& args, Variant&, std::string& error) {
+            if (args.size() < 2 || args.size() > 3 || args[0].kind() != Variant::Kind::Text ||
+                args[1].kind() != Variant::Kind::Text) {
+                error = "SendMessage takes a node name, an operation and perhaps an argument";
+                return false;
+            }
+            return sendMessage(*world(), args[0].text(), args[1].text(),
+                               args.size() == 3 ? args[2] : Variant(), error);
+        });
+}
+
+void DialogueController::connectInterface(ConversationRunner& runner) {
+    auto& subs = parts_->subscriptions;
+    subs.emplace_back(runner.started, [this](engine::Node*) {
+        if (DialogueUI* ui = currentInterface())
+            ui->openConversation();
+    });
+    subs.emplace_back(runner.lineShown, [this](const Subtitle& line) {
+        if (infoLogging)
+            engine::Log::info(line.speaker.displayName + ": " + line.text);
+        if (DialogueUI* ui = currentInterface())
+            ui->showSubtitle(line);
+    });
+    subs.emplace_back(runner.menuShown, [this](const std::vector<Response>& responses) {
+        if (DialogueUI* ui = currentInterface())
+            ui->showResponses(responses, parts_->runner.conversantNode());
+    });
+    subs.emplace_back(runner.ended, [this](engine::Node*) {
+        if (infoLogging)
+            engine::Log::info("對話結束");
+        if (DialogueUI* ui = currentInterface())
+            ui->closeConversation();
+    });
+}
+
+}  // namespace dialogue

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dialogue/ConversationRunner.h"
+#include "dialogue/DialogueState.h"
+#include "dialogue/DialogueUI.h"
+#include "dialogue/ScriptEngine.h"
+#include "dialogue/Sequencer.h"
+#include "dialogue/save/SaveSlots.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace dialogue {
+
+// The dialogue engine of the running game: the database, the running state, the script
+// interpreter, the sequencer and the conversation runner, on a node that survives screen
+// changes. The first live controller is the instance; a later copy (arriving with the next
+// screen) destroys its own node. The stage-select screen finds it by kind
+// (world.findComponent<DialogueController>()) and destroys it, so the next stage visit starts
+// from the database's initial values.
+//
+// Layout fields: conversations (the folder of conversation files, below the content root or
+// absolute; "conversations" by default), infoLogging, instructionBudget.
+// Operations: StartConversation(title), StopConversation, ResetDatabase, SaveSlot(n),
+// LoadSlot(n), DeleteSlot(n).
+//
+// Script functions it offers to conversations:
+//   ShowAlert(text, seconds)                  the interface's timed alert
+//   SendMessage(node, operation[, argument])  an operation of a component on that node
+class DialogueController : public engine::Component {
+    ENGINE_COMPONENT(DialogueController)
+  public:
+    DialogueController();
+    ~DialogueController() override;
+
+    // The live controller, or null.
+    static DialogueController* instance();
+
+    // Script functions and sequencer commands the game offers to every controller, the live
+    // one and those made later: a component can register in its onEnable whether or not the
+    // controller of its screen was created before it, and unregister in its onDisable.
+    static bool registerScriptFunction(const std::string& name, NativeFunction function);
+    template <class F>
+    static bool registerTypedScriptFunction(const std::string& name, F function) {
+        return registerScriptFunction(name, makeNativeFunction(name, std::move(function)));
+    }
+    static void unregisterScriptFunction(const std::string& name);
+    static bool registerSequencerCommand(const std::string& name, Sequencer::Command command);
+    static void unregisterSequencerCommand(const std::string& name);
+
+    std::string conversations = "conversations";
+    // Whether the engine writes informational lines (conversation starts, lines, renames).
+    bool infoLogging = false;
+    int instructionBudget = 1'000'000;
+
+    const DialogueDatabase& database();
+    DialogueState& state();
+    ScriptEngine& scripts();
+    Sequencer& sequencer();
+    ConversationRunner& runner();
+
+    // Starts a conversation by title; without nodes it has no participants on screen.
+    bool startConversation(const std::string& title, engine::Node* actor = nullptr,
+                           engine::Node* conversant = nullptr);
+    void stopConversation();
+    // Variables, quests and actor fields back to the database's initial values.
+    void resetDatabase();
+
+    // Save slots in the game's database (the one of the installed preferences store).
+    bool saveToSlot(int slot);
+    SaveSlots::LoadResult loadFromSlot(int slot);
+    bool deleteSlot(int slot);
+
+    // The dialogue interface lines and menus go to: the first active one on screen (kept
+    // while it stays active).
+    DialogueUI* currentInterface();
+
+    // Shows a text on the interface's alert panel for `seconds`; logged when there is none.
+    void showAlert(const std::string& text, float seconds);
+
+  protected:
+    void onCreate() override;
+    void onUpdate(const engine::FrameTime& time) override;
+    void onDestroy() override;
+
+  private:
+    struct Parts;
+
+    Parts& parts();
+    void startConversationByTitle(const std::string& title);
+    void saveSlotOp(int slot) { saveToSlot(slot); }
+    void loadSlotOp(int slot) { loadFromSlot(slot); }
+    void deleteSlotOp(int slot) { deleteSlot(slot); }
+    void registerScriptFunctions(ScriptEngine& scripts);
+    void connectInterface(ConversationRunner& runner);
+
+    std::unique_ptr<Parts> parts_;
+    engine::Handle<engine::Component> interface_;
+    bool duplicate_ = false;
+};
+
+}  // namespace dialogue
