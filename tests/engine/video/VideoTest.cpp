@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,9 @@ constexpr Color kBlue{0, 0, 1, 1};
 class GeneratedClip : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        clip_ = fs::temp_directory_path() / "casebook_test_clip.mp4";
+        // The test cases run as separate processes at the same time: each writes its own clip.
+        clip_ = fs::temp_directory_path() /
+                ("casebook_test_clip_" + std::to_string(::getpid()) + ".mp4");
         std::string error;
         written_ = writeColourClip(clip_, 64, 48, 8,
                                    {kRed, kRed, kRed, kRed, kBlue, kBlue, kBlue, kBlue}, error);
@@ -148,8 +151,23 @@ TEST_F(GeneratedClip, APlayerPlaysIntoItsRectAndSaysWhenItIsDone) {
     expectNear(middle(*player->frame()), kRed, "playing again starts over");
 }
 
+TEST_F(GeneratedClip, ATruncatedClipPlaysWhatItHasWithoutCrashing) {
+    const fs::path cut =
+        fs::temp_directory_path() / ("casebook_test_cut_" + std::to_string(::getpid()) + ".mp4");
+    fs::copy_file(clip_, cut, fs::copy_options::overwrite_existing);
+    fs::resize_file(cut, fs::file_size(clip_) / 2);
+    std::string error;
+    std::unique_ptr<VideoDecoder> decoder = FfmpegVideoDecoder::make(cut, error);
+    PixelImage frame;
+    for (double t = 0; decoder && t <= 1.5; t += 0.1)
+        decoder->advanceTo(t, frame);
+    fs::remove(cut);
+    SUCCEED();
+}
+
 TEST_F(GeneratedClip, AClipThatCannotOpenIsLoggedOnceAndHasNoLength) {
-    const fs::path junk = fs::temp_directory_path() / "casebook_test_junk.mp4";
+    const fs::path junk =
+        fs::temp_directory_path() / ("casebook_test_junk_" + std::to_string(::getpid()) + ".mp4");
     std::ofstream(junk) << "not a video";
     World world;
     VideoSystem& video = world.system<VideoSystem>();
