@@ -361,6 +361,60 @@ def logo():
           f'<polygon points="180,150 190,172 214,174 196,189 202,212 180,199 158,212 164,189 146,174 170,172" fill="{P["amber"]}"/>'))
 
 
+TICKET_PATH = "M10 10 h180 v30 a20 20 0 0 0 0 40 v30 h-180 v-30 a20 20 0 0 0 0 -40 z"
+STAR_5 = "75,34 84,54 106,56 89,70 95,92 75,80 55,92 61,70 44,56 66,54"
+
+
+def economy_kit():
+    """The ticket and coin pieces: the not-enough-tickets popup, the counters and the icons
+    that fly into them."""
+    a, ad, n, p = P["amber"], P["amber_dark"], P["navy"], P["paper"]
+    rays = "".join(
+        f'<polygon points="450,330 {450 + 420 * math.cos(math.radians(k * 30 - 4)):.0f},'
+        f'{330 + 420 * math.sin(math.radians(k * 30 - 4)):.0f} '
+        f'{450 + 420 * math.cos(math.radians(k * 30 + 4)):.0f},'
+        f'{330 + 420 * math.sin(math.radians(k * 30 + 4)):.0f}" fill="{a}" fill-opacity="0.13"/>'
+        for k in range(12))
+    # The popup's card: a navy header for the title, a sunburst where the ticket shows, and
+    # room below for the message and the two buttons.
+    write("UI/popup_tickets", svg(900, 820,
+          f'<rect x="0" y="14" width="900" height="806" rx="48" fill="{P["night"]}" fill-opacity="0.5"/>'
+          f'<rect x="0" y="0" width="900" height="806" rx="48" fill="{p}"/>'
+          f'{rays}'
+          f'<rect x="0" y="0" width="900" height="160" rx="48" fill="{n}"/>'
+          f'<rect x="0" y="110" width="900" height="50" fill="{n}"/>'
+          f'<rect x="0" y="160" width="900" height="10" fill="{a}"/>'
+          f'<circle cx="450" cy="330" r="150" fill="url(#glow)"/>'
+          f'<rect x="60" y="780" width="780" height="6" rx="3" fill="{P["paper_dark"]}"/>',
+          rgrad("glow", "#FFE08A", a, 0.7, 0)))
+    write("UI/icon_play", svg(90, 90,
+          f'<circle cx="45" cy="45" r="42" fill="{n}"/>'
+          f'<polygon points="35,26 66,45 35,64" fill="{p}"/>'))
+    # A counter: a navy plate with an amber rim and a round well on the left for the icon.
+    write("UI/counter_plate", svg(300, 106,
+          f'<rect x="0" y="6" width="300" height="100" rx="50" fill="{P["night"]}"/>'
+          f'<rect x="0" y="0" width="300" height="100" rx="50" fill="url(#g)"/>'
+          f'<rect x="4" y="4" width="292" height="92" rx="46" fill="none" stroke="{a}" stroke-width="5"/>'
+          f'<circle cx="54" cy="50" r="38" fill="{P["night"]}" fill-opacity="0.55"/>',
+          vgrad("g", P["slate"], n)))
+    # The flying icons: brighter than the counters' own, with a shine, so they read in flight.
+    write("UI/ticket_fly", svg(200, 120,
+          f'<path d="{TICKET_PATH}" fill="url(#g)"/>'
+          f'<path d="{TICKET_PATH}" fill="none" stroke="#FFFFFF" stroke-width="6"/>'
+          f'<polygon points="{STAR_5}" fill="{n}"/>'
+          f'<path d="M30 18 L62 18 L40 102 L18 102 Z" fill="#FFFFFF" fill-opacity="0.35"/>',
+          vgrad("g", "#FFE08A", a)))
+    write("UI/coin_fly", svg(140, 140,
+          f'<circle cx="70" cy="74" r="60" fill="{ad}"/>'
+          f'<circle cx="70" cy="68" r="60" fill="url(#g)"/>'
+          f'<circle cx="70" cy="68" r="45" fill="none" stroke="{ad}" stroke-width="6"/>'
+          f'<polygon points="70,40 77,59 97,59 81,71 87,91 70,79 53,91 59,71 43,59 63,59" fill="{ad}"/>'
+          f'<path d="M112 8 L117 23 L132 28 L117 33 L112 48 L107 33 L92 28 L107 23 Z" fill="#FFFFFF"/>',
+          vgrad("g", "#FFF0B8", a)))
+    write("UI/glow_amber", svg(300, 300, '<circle cx="150" cy="150" r="150" fill="url(#g)"/>',
+          rgrad("g", "#FFE08A", a, 0.8, 0)))
+
+
 if __name__ == "__main__":
     ui_kit()
     stage_select_kit()
@@ -368,3 +422,4 @@ if __name__ == "__main__":
     chapters()
     backgrounds()
     logo()
+    economy_kit()
