@@ -411,8 +411,6 @@ def economy_kit():
           f'<polygon points="70,40 77,59 97,59 81,71 87,91 70,79 53,91 59,71 43,59 63,59" fill="{ad}"/>'
           f'<path d="M112 8 L117 23 L132 28 L117 33 L112 48 L107 33 L92 28 L107 23 Z" fill="#FFFFFF"/>',
           vgrad("g", "#FFF0B8", a)))
-    write("UI/glow_amber", svg(300, 300, '<circle cx="150" cy="150" r="150" fill="url(#g)"/>',
-          rgrad("g", "#FFE08A", a, 0.8, 0)))
 
 
 if __name__ == "__main__":
