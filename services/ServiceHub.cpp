@@ -52,7 +52,10 @@ ServiceHub::~ServiceHub() {
 
 void ServiceHub::presentAdsWith(std::unique_ptr<AdPresenter> presenter) {
     screenPresenter_ = std::move(presenter);
-    ads_.setPresenter(*screenPresenter_);
+    if (screenPresenter_)
+        ads_.setPresenter(*screenPresenter_);
+    else
+        ads_.setPresenter(presenter_);
 }
 
 ServiceHub* ServiceHub::current() {

@@ -41,7 +41,7 @@ class ServiceHub {
     Analytics& analytics() { return analytics_; }
 
     // From now on house adverts show through `presenter` (the program's on-screen panel)
-    // instead of the timed stand-in; the hub keeps it.
+    // instead of the timed stand-in (null: the stand-in again); the hub keeps it.
     void presentAdsWith(std::unique_ptr<AdPresenter> presenter);
 
     // The local backends, for the program and the front end to feed.

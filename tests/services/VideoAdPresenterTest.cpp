@@ -140,6 +140,12 @@ TEST_F(VideoAdPresenterTest, ARewardedVideoPlaysOverTheGameAndRewardsWhenItHasPl
     EXPECT_FALSE(harness_.isActive("AdPanel"));
     EXPECT_EQ(calls_, (Calls{"displayed", "revenue paid", "reward", "hidden"}));
     EXPECT_EQ(gameTaps_, 0);
+
+    // The next video plays from its start.
+    showRewarded();
+    EXPECT_TRUE(showing());
+    EXPECT_EQ(countdown(), "再看 5 秒即可獲得獎勵");
+    EXPECT_FALSE(closeIsUp());
 }
 
 TEST_F(VideoAdPresenterTest, WhileItShowsTheAdvertTakesEveryTapAndTheBackKey) {
