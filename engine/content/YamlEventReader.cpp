@@ -2,6 +2,8 @@
 
 #include <yaml.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -53,7 +55,7 @@ bool YamlEvent::isNull() const {
 }
 
 YamlEventReader::YamlEventReader(std::string_view text, const YamlRules& rules)
-    : parser_(std::make_unique<Parser>()), rules_(rules) {
+    : parser_(std::make_unique<Parser>()), text_(text), rules_(rules) {
     parser_->started = yaml_parser_initialize(&parser_->parser) != 0;
     if (!parser_->started) {
         fail(YamlError::Kind::Syntax, 0, "the YAML parser could not start");
@@ -73,13 +75,22 @@ bool YamlEventReader::next(YamlEvent& event) {
             std::string message = p.problem ? p.problem : "not YAML";
             if (p.context)
                 message += std::string(" ") + p.context;
-            return fail(YamlError::Kind::Syntax, lineOf(p.problem_mark), std::move(message));
+            return fail(YamlError::Kind::Syntax, problemLine(), std::move(message));
         }
         parser_->holdsEvent = true;
         if (take(event))
             return true;
     }
     return false;
+}
+
+// The decoder (bad UTF-8, a control character) reports a byte offset instead of a mark.
+int YamlEventReader::problemLine() const {
+    const yaml_parser_t& p = parser_->parser;
+    if (p.error != YAML_READER_ERROR)
+        return lineOf(p.problem_mark);
+    const std::string_view before = text_.substr(0, std::min(p.problem_offset, text_.size()));
+    return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
 }
 
 // True when the parser's event is one the caller sees; false for the stream's and the

@@ -67,8 +67,10 @@ class YamlEventReader {
     bool fail(YamlError::Kind kind, int line, std::string message);
     bool take(YamlEvent& out);
     bool refusesAnchor(const yaml_event_s& event, int line);
+    int problemLine() const;
 
     std::unique_ptr<Parser> parser_;
+    std::string_view text_;
     YamlRules rules_;
     std::size_t depth_ = 0;
     int documents_ = 0;
