@@ -18,10 +18,10 @@ const engine::YamlRules kTextRules{.fileKind = "catalogue text file"};
 
 // A whole decimal number, as the numbering fields are written.
 bool parseNumber(std::string_view text, int& out) {
-    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const bool plus = text.starts_with('+') && !text.starts_with("+-");
     const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && stop == end && begin != end;
+    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
+    return ec == std::errc() && stop == end;
 }
 
 // One YAML file of content/text/, with the problems found in it.
