@@ -12,8 +12,8 @@ namespace engine {
 // events of YamlEventReader.
 //
 // Plain scalars read as null (~, null, or nothing), true/false, integers, numbers or text;
-// quoted scalars are always text, so "007" stays a text. A file holds one document. Anchors
-// and aliases are refused: layouts share nodes through includes.
+// quoted scalars are always text, so "007" stays a text. A file holds one document. Aliases
+// are refused, so an anchor changes nothing: layouts share nodes through includes.
 class YamlReader {
   public:
     // On failure returns false with "file:line: message" in `error`.
