@@ -1,10 +1,19 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/core/Log.h"
+#include "app/Options.h"
+#include "app/Program.h"
+#include "app/Subcommands.h"
 
-// Until the front end gives the game a window, the program makes a headless smoke run.
-int main() {
-    engine::Log::info("casebook " CASEBOOK_VERSION ": headless smoke run (no window yet)");
-    std::puts("casebook " CASEBOOK_VERSION " started headless; the window arrives with the front end.");
-    return 0;
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<int> code = app::runSubcommand(args))
+        return *code;
+    const app::ParsedOptions parsed = app::parseOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "casebook: %s (see casebook --help)\n", parsed.error.c_str());
+        return app::kExitBadInput;
+    }
+    return app::runProgram(parsed.options);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ struct DrawImage {
     int fillOrigin = 0;    // where the fill starts: 0 = left/bottom/top for radial (clockwise)
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Pixels made at run time (a video frame), drawn instead of `picture` when set.
+    std::shared_ptr<const PixelImage> pixels;
 };
 
 struct DrawText {

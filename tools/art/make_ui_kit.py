@@ -130,6 +130,57 @@ def ui_kit():
           f'<circle cx="60" cy="60" r="52" fill="none" stroke="{P["mist"]}" stroke-width="8"/>'))
 
 
+def stage_select_kit():
+    """Pieces of the stage-select screen: the top bar, the stage drawer and its tiles."""
+    write("UI/top_bar", svg(1125, 300,
+          f'<rect width="1125" height="300" fill="url(#g)"/>'
+          f'<rect y="288" width="1125" height="12" fill="{P["amber"]}"/>',
+          vgrad("g", P["navy"], P["night"])))
+    write("UI/pill", svg(340, 120,
+          f'<rect x="0" y="6" width="340" height="114" rx="57" fill="{P["night"]}"/>'
+          f'<rect x="0" y="0" width="340" height="110" rx="55" fill="{P["slate"]}"/>'
+          f'<rect x="5" y="5" width="330" height="100" rx="50" fill="none" stroke="{P["amber"]}" '
+          f'stroke-width="4" stroke-opacity="0.8"/>'))
+    write("UI/stage_drawer", svg(1045, 270,
+          f'<rect x="0" y="0" width="1045" height="270" rx="34" fill="{P["night"]}" fill-opacity="0.85"/>'
+          f'<rect x="8" y="8" width="1029" height="254" rx="28" fill="none" stroke="{P["slate"]}" stroke-width="4"/>'))
+    write("UI/stage_tile", raised(180, 210, 28, P["paper"], P["paper_dark"], "#C7B994"))
+    write("UI/stage_tile_presentation", raised(180, 210, 28, "#F6D6C8", "#EFB9A4", P["crimson_dark"]))
+    write("UI/stage_tile_book", raised(180, 210, 28, P["slate"], P["navy"], P["night"],
+                                       stroke=P["amber"]))
+    # A locked tile: the tile greyed out with a lock over its number; its caption stays on top.
+    write("UI/tile_lock", svg(180, 210,
+          f'<rect x="0" y="10" width="180" height="200" rx="28" fill="#5D6678"/>'
+          f'<rect x="0" y="0" width="180" height="200" rx="28" fill="url(#g)"/>'
+          f'<g transform="translate(40,22) scale(0.625)">'
+          f'<path d="M45 72 v-20 a35 35 0 0 1 70 0 v20" fill="none" stroke="{P["paper"]}" stroke-width="14"/>'
+          f'<rect x="28" y="70" width="104" height="80" rx="16" fill="{P["amber"]}"/>'
+          f'<circle cx="80" cy="104" r="12" fill="{P["navy"]}"/>'
+          f'<rect x="74" y="108" width="12" height="24" rx="5" fill="{P["navy"]}"/></g>',
+          vgrad("g", "#9AA3B4", "#7D879A")))
+    write("UI/choice_ring", svg(140, 140,
+          f'<circle cx="70" cy="70" r="62" fill="none" stroke="{P["amber"]}" stroke-width="12"/>'))
+    write("UI/dot", svg(120, 120, '<circle cx="60" cy="60" r="56" fill="#FFFFFF"/>'))
+    write("UI/icon_notetip", svg(64, 64,
+          f'<circle cx="32" cy="32" r="30" fill="#FFFFFF"/><circle cx="32" cy="32" r="25" fill="{P["amber"]}"/>'
+          f'<rect x="28" y="14" width="8" height="24" rx="4" fill="{P["night"]}"/>'
+          f'<circle cx="32" cy="47" r="5" fill="{P["night"]}"/>'))
+    write("UI/button_secondary_small", raised(280, 170, 40, P["slate"], P["navy"], P["night"],
+                                              stroke=P["amber"]))
+    write("UI/hold_ring", svg(200, 200,
+          f'<circle cx="100" cy="100" r="86" fill="none" stroke="{P["amber"]}" stroke-width="18"/>'))
+    write("UI/field", svg(520, 110,
+          f'<rect x="0" y="0" width="520" height="110" rx="20" fill="{P["paper"]}"/>'
+          f'<rect x="3" y="3" width="514" height="104" rx="18" fill="none" stroke="{P["mist"]}" stroke-width="5"/>'))
+    write("UI/panel_dialog", svg(900, 760,
+          f'<rect x="0" y="14" width="900" height="746" rx="44" fill="{P["night"]}" fill-opacity="0.5"/>'
+          f'<rect x="0" y="0" width="900" height="746" rx="44" fill="{P["paper"]}"/>'
+          f'<rect x="0" y="0" width="900" height="150" rx="44" fill="{P["navy"]}"/>'
+          f'<rect x="0" y="100" width="900" height="50" fill="{P["navy"]}"/>'
+          f'<rect x="0" y="150" width="900" height="10" fill="{P["amber"]}"/>'))
+    write("UI/divider", svg(900, 8, f'<rect width="900" height="8" rx="4" fill="{P["amber"]}" fill-opacity="0.6"/>'))
+
+
 def icons():
     a, n, c, p = P["amber"], P["navy"], P["crimson"], P["paper"]
     write("UI/icon_lock", svg(160, 160,
@@ -312,6 +363,7 @@ def logo():
 
 if __name__ == "__main__":
     ui_kit()
+    stage_select_kit()
     icons()
     chapters()
     backgrounds()

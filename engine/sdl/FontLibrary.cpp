@@ -1,0 +1,115 @@
+#include "engine/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Sizes beyond these draw nothing sensible on a phone and make SDL_ttf allocate wildly.
+constexpr int kMinSize = 1;
+constexpr int kMaxSize = 600;
+
+int fontKey(int size, bool bold, bool italic) {
+    return size * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+}
+
+std::optional<FontFace> usable(std::optional<FontFace> face, const char* what) {
+    if (!face)
+        return std::nullopt;
+    TTF_Font* probe = TTF_OpenFontIndex(face->file.string().c_str(), 12, face->index);
+    if (!probe) {
+        Log::warning(std::string(what) + " font '" + face->file.string() +
+                     "' cannot be opened: " + TTF_GetError());
+        return std::nullopt;
+    }
+    TTF_CloseFont(probe);
+    return face;
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary(std::optional<FontFace> regular, std::optional<FontFace> bold) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::error(std::string("the font library cannot start: ") + TTF_GetError());
+        return;
+    }
+    regular_ = usable(std::move(regular), "the text");
+    if (!regular_) {
+        Log::warning("no font for texts; every text is drawn as nothing");
+        return;
+    }
+    bold_ = usable(std::move(bold), "the bold");
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+}
+
+TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
+    if (!regular_)
+        return nullptr;
+    size = std::clamp(size, kMinSize, kMaxSize);
+    const int key = fontKey(size, bold, italic);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end())
+        return it->second;
+    const FontFace& face = bold && bold_ ? *bold_ : *regular_;
+    TTF_Font* opened = TTF_OpenFontIndex(face.file.string().c_str(), size, face.index);
+    if (opened) {
+        int style = italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
+        if (bold && !bold_)
+            style |= TTF_STYLE_BOLD;
+        TTF_SetFontStyle(opened, style);
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    }
+    fonts_[key] = opened;
+    return opened;
+}
+
+float FontLibrary::advance(const GlyphKey& glyph) {
+    auto it = advances_.find(glyph);
+    if (it != advances_.end())
+        return it->second;
+    int adv = 0;
+    TTF_Font* f = font(glyph.size, glyph.bold, glyph.italic);
+    if (!f || TTF_GlyphMetrics32(f, static_cast<Uint32>(glyph.ch), nullptr, nullptr, nullptr,
+                                 nullptr, &adv) != 0) {
+        adv = 0;
+    }
+    advances_[glyph] = static_cast<float>(adv);
+    return static_cast<float>(adv);
+}
+
+float FontLibrary::ascent(int size) {
+    TTF_Font* f = font(size, false, false);
+    return f ? static_cast<float>(TTF_FontAscent(f)) : 0.0f;
+}
+
+float FontLibrary::lineHeight(int size) {
+    TTF_Font* f = font(size, false, false);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
+}
+
+SDL_Surface* FontLibrary::rasterise(const GlyphKey& glyph, Vec2& topLeft) {
+    TTF_Font* f = font(glyph.size, glyph.bold, glyph.italic);
+    if (!f)
+        return nullptr;
+    SDL_Surface* drawn =
+        TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(glyph.ch), SDL_Color{255, 255, 255, 255});
+    if (!drawn)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    // SDL_ttf draws a glyph into a box as tall as the font whose top is the ascent above the
+    // baseline, starting at the pen.
+    topLeft = {0, static_cast<float>(TTF_FontAscent(f))};
+    return argb;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextLayout.h"
+#include "engine/sdl/FontFinder.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const {
+        return (static_cast<std::size_t>(k.ch) * 1000003u) ^
+               (static_cast<std::size_t>(k.size) << 2) ^ (k.bold ? 1u : 0u) ^ (k.italic ? 2u : 0u);
+    }
+};
+
+// The game's fonts through SDL_ttf: a regular face and, when there is one, a bold face (else
+// bold is drawn by thickening the regular one). Without a usable font every text measures
+// and draws as nothing; the log says so once.
+class FontLibrary : public GlyphMetrics {
+  public:
+    FontLibrary(std::optional<FontFace> regular, std::optional<FontFace> bold);
+    ~FontLibrary() override;
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool available() const { return regular_.has_value(); }
+
+    float advance(const GlyphKey& glyph) override;
+    float ascent(int size) override;
+    float lineHeight(int size) override;
+
+    // A glyph drawn in white, its coverage in alpha, ARGB8888; null when it cannot be drawn.
+    // `topLeft` is where the picture's top-left corner sits from the pen on the baseline
+    // (x right, y up). The caller frees the surface.
+    SDL_Surface* rasterise(const GlyphKey& glyph, Vec2& topLeft);
+
+  private:
+    TTF_Font* font(int size, bool bold, bool italic);
+
+    std::optional<FontFace> regular_;
+    std::optional<FontFace> bold_;
+    std::map<int, TTF_Font*> fonts_;  // by size and style
+    std::unordered_map<GlyphKey, float, GlyphKeyHash> advances_;
+};
+
+}  // namespace engine

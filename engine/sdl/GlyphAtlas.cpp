@@ -1,0 +1,126 @@
+#include "engine/sdl/GlyphAtlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Transparent space around each glyph so linear filtering never picks up a neighbour.
+constexpr int kPadding = 1;
+
+// The part of a glyph's picture that has ink: the font's box is as tall as a line and every
+// transparent pixel of it would cost a blend on each draw.
+SDL_Rect inkBounds(const SDL_Surface* surface) {
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+GlyphAtlas::~GlyphAtlas() {
+    for (Page& p : pages_)
+        SDL_DestroyTexture(p.texture);
+}
+
+bool GlyphAtlas::addPage() {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!texture) {
+        Log::error(std::string("no room for more glyphs: ") + SDL_GetError());
+        return false;
+    }
+    const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    pages_.push_back(Page{texture});
+    return true;
+}
+
+// Shelf packing: glyphs of one line of text have nearly one height, so rows waste little.
+bool GlyphAtlas::place(int width, int height, int& page, int& x, int& y) {
+    const int w = width + kPadding * 2;
+    const int h = height + kPadding * 2;
+    if (w > kPageSize || h > kPageSize)
+        return false;
+    if (pages_.empty() && !addPage())
+        return false;
+    Page* p = &pages_.back();
+    if (p->shelfX + w > kPageSize) {
+        p->shelfY += p->shelfHeight;
+        p->shelfX = 0;
+        p->shelfHeight = 0;
+    }
+    if (p->shelfY + h > kPageSize) {
+        if (!addPage())
+            return false;
+        p = &pages_.back();
+    }
+    page = static_cast<int>(pages_.size()) - 1;
+    x = p->shelfX + kPadding;
+    y = p->shelfY + kPadding;
+    p->shelfX += w;
+    p->shelfHeight = std::max(p->shelfHeight, h);
+    return true;
+}
+
+const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
+    auto it = glyphs_.find(glyph);
+    if (it != glyphs_.end())
+        return it->second.width > 0 ? &it->second : nullptr;
+    ++misses_;
+    AtlasGlyph entry;
+    Vec2 topLeft;
+    SDL_Surface* surface = fonts_.rasterise(glyph, topLeft);
+    const SDL_Rect ink = surface ? inkBounds(surface) : SDL_Rect{0, 0, 0, 0};
+    int page = 0, x = 0, y = 0;
+    if (ink.w > 0 && ink.h > 0) {
+        if (place(ink.w, ink.h, page, x, y)) {
+            const SDL_Rect at{x, y, ink.w, ink.h};
+            const auto* first =
+                static_cast<const Uint8*>(surface->pixels) + ink.y * surface->pitch + ink.x * 4;
+            SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &at, first,
+                              surface->pitch);
+            const float scale = 1.0f / kPageSize;
+            entry = AtlasGlyph{
+                page,
+                x,
+                y,
+                x * scale,
+                y * scale,
+                (x + ink.w) * scale,
+                (y + ink.h) * scale,
+                {topLeft.x + static_cast<float>(ink.x), topLeft.y - static_cast<float>(ink.y)},
+                static_cast<float>(ink.w),
+                static_cast<float>(ink.h)};
+        } else if (reportedSizes_.insert(glyph.size).second) {
+            Log::warning("glyphs of size " + std::to_string(glyph.size) + " are too large to draw");
+        }
+    }
+    SDL_FreeSurface(surface);
+    auto [placed, inserted] = glyphs_.emplace(glyph, entry);
+    return placed->second.width > 0 ? &placed->second : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/World.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFallbackFrame = 1.0 / 60;
+// A frame longer than this (a debugger stop, a dragged window) counts as this long, so
+// timers do not leap.
+constexpr double kLongestFrame = 0.1;
+// While held, the loop looks for events this often instead of spinning.
+constexpr int kHeldWaitMs = 100;
+
+class FrameClock {
+  public:
+    FrameClock() : last_(SDL_GetPerformanceCounter()) {}
+
+    double tick() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds =
+            static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return std::clamp(seconds, 0.0, kLongestFrame);
+    }
+
+    // Without vsync the loop sleeps out the rest of a 60th of a second.
+    void pace() const {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < kFallbackFrame)
+            SDL_Delay(static_cast<Uint32>((kFallbackFrame - spent) * 1000));
+    }
+
+  private:
+    Uint64 last_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions& options,
+                                               FontLibrary& fonts, PictureLookup lookup,
+                                               std::string& error) {
+    std::unique_ptr<SdlWindow> window = SdlWindow::open("菜鳥調查員事件簿", canvas, options, error);
+    if (!window)
+        return nullptr;
+    std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd());
+    front->renderer_ =
+        std::make_unique<SdlRenderer>(window->renderer(), canvas, fonts, std::move(lookup));
+    front->window_ = std::move(window);
+    front->input_ = std::make_unique<SdlInput>();
+    return front;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    renderer_.reset();
+    window_.reset();
+}
+
+std::string SdlFrontEnd::description() const {
+    return "renderer " + window_->rendererName() +
+           (window_->accelerated() ? " (GPU" : " (software") +
+           (window_->vsync() ? ", vsync)" : ", 60 frames a second)");
+}
+
+void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
+    FrameClock clock;
+    long frames = 0;
+    const double start = world.time().unscaledTime;
+    while (true) {
+        PlatformSignals signals;
+        SDL_Event event;
+        const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
+        if (waited)
+            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
+                           signals);
+        while (SDL_PollEvent(&event))
+            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
+                           signals);
+        if (signals.quit)
+            break;
+        if (signals.pause)
+            hold_.pause(world, audio);
+        if (signals.resume)
+            hold_.resume(world, audio);
+        world.step(static_cast<float>(clock.tick()));
+        builder_.build(world, frame_);
+        renderer_->render(frame_);
+        if (!window_->vsync())
+            clock.pace();
+        ++frames;
+        if (world.quitRequested() || (limits.frames && frames >= *limits.frames) ||
+            (limits.seconds && world.time().unscaledTime - start >= *limits.seconds)) {
+            break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,340 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+#include "engine/render/ImageMesh.h"
+
+namespace engine {
+namespace {
+
+// Layouts not drawn for this many frames are dropped; a steady screen keeps all of its own.
+constexpr std::uint64_t kLayoutLifetime = 600;
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color sdlColor(const Color& c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_FPoint point(const Affine& m, Vec2 p) {
+    const Vec2 o = m.apply(p);
+    return SDL_FPoint{o.x, o.y};
+}
+
+std::string layoutKey(const DrawText& t) {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "|%d|%g|%d|%g|%g|%d|%d|%g|%g|%g|%g|%g", t.rich ? 1 : 0,
+                  t.fontSize, t.bestFit ? 1 : 0, t.minFontSize, t.maxFontSize,
+                  static_cast<int>(t.align), t.wrap ? 1 : 0, t.lineSpacing, t.rect.x, t.rect.y,
+                  t.rect.width, t.rect.height);
+    return t.text + numbers;
+}
+
+// SDL's software renderer draws a textured quad that stays axis-aligned on screen as a plain
+// copy, which loses a quarter turn. Quads under a turning transform are drawn as four
+// triangles about their centre instead, which it cannot mistake for a copy.
+bool turns(const Affine& m) {
+    return std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f;
+}
+
+void appendQuad(std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
+                const SDL_Vertex (&corner)[4], bool turning) {
+    const int base = static_cast<int>(verts.size());
+    verts.insert(verts.end(), std::begin(corner), std::end(corner));
+    if (!turning) {
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
+    }
+    SDL_Vertex centre = corner[0];
+    centre.position = {(corner[0].position.x + corner[2].position.x) * 0.5f,
+                       (corner[0].position.y + corner[2].position.y) * 0.5f};
+    centre.tex_coord = {(corner[0].tex_coord.x + corner[2].tex_coord.x) * 0.5f,
+                        (corner[0].tex_coord.y + corner[2].tex_coord.y) * 0.5f};
+    verts.push_back(centre);
+    const int c = base + 4;
+    idx.insert(idx.end(), {c, base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3, c,
+                           base + 3, base});
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out))
+        return SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, Vec2 canvasSize, FontLibrary& fonts,
+                         PictureLookup lookup)
+    : target_(target),
+      canvasSize_(canvasSize),
+      fonts_(fonts),
+      atlas_(target, fonts),
+      textures_(target, std::move(lookup)) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+Letterbox SdlRenderer::letterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    return Letterbox(canvasSize_, {static_cast<float>(w), static_cast<float>(h)});
+}
+
+void SdlRenderer::render(const DrawList& list) {
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_RenderClear(target_);
+    draw(list);
+    SDL_RenderPresent(target_);
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+    ++stats_.frames;
+    const Letterbox box = letterbox();
+    const Affine canvasToOutput = box.canvasToOutput();
+    const Vec2 corner = box.offset();
+    clips_.assign(
+        1, SDL_Rect{static_cast<int>(std::floor(corner.x)), static_cast<int>(std::floor(corner.y)),
+                    static_cast<int>(std::ceil(canvasSize_.x * box.scale())),
+                    static_cast<int>(std::ceil(canvasSize_.y * box.scale()))});
+    applyClip();
+    for (const DrawCommand& command : list) {
+        switch (command.kind) {
+            case DrawCommand::Kind::Image:
+                if (!clippedAway())
+                    drawImage(command.image, canvasToOutput * command.image.toWorld);
+                break;
+            case DrawCommand::Kind::Text:
+                if (!clippedAway())
+                    drawText(command.text, canvasToOutput * command.text.toWorld);
+                break;
+            case DrawCommand::Kind::ClipPush:
+                pushClip(command.clip, canvasToOutput);
+                break;
+            case DrawCommand::Kind::ClipPop:
+                popClip();
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    textures_.endFrame();
+    stats_.picturesLoaded = textures_.loads();
+    stats_.glyphsRasterised = atlas_.misses();
+    forgetOldLayouts();
+}
+
+void SdlRenderer::drawImage(const DrawImage& image, const Affine& toOutput) {
+    if (image.color.a <= 0)
+        return;
+    const TextureCache::Texture* texture = nullptr;
+    if (image.pixels) {
+        texture = textures_.pixels(image.pixels);
+        if (!texture)
+            return;
+    } else if (!image.picture.empty()) {
+        texture = textures_.picture(image.picture);
+        if (!texture)
+            return;
+    }
+    const Vec2 size =
+        texture ? Vec2{static_cast<float>(texture->width), static_cast<float>(texture->height)}
+                : Vec2{};
+    const ImageMesh mesh = imageMesh(image, size);
+    if (mesh.indices.empty())
+        return;
+    const SDL_Color color = sdlColor(image.color);
+    if (mesh.rectangle && !turns(toOutput)) {
+        copyQuad(texture, mesh.vertices[0], mesh.vertices[2], toOutput, color);
+        return;
+    }
+    vertices_.clear();
+    indices_.clear();
+    auto vertex = [&](const MeshVertex& v) {
+        return SDL_Vertex{point(toOutput, v.position), color, {v.uv.x, v.uv.y}};
+    };
+    if (mesh.rectangle && texture) {
+        const SDL_Vertex corners[4] = {vertex(mesh.vertices[0]), vertex(mesh.vertices[1]),
+                                       vertex(mesh.vertices[2]), vertex(mesh.vertices[3])};
+        appendQuad(vertices_, indices_, corners, true);
+    } else {
+        for (const MeshVertex& v : mesh.vertices)
+            vertices_.push_back(vertex(v));
+        indices_ = mesh.indices;
+    }
+    SDL_RenderGeometry(target_, texture ? texture->texture : nullptr, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.drawCalls;
+}
+
+// An upright quad is a copy (or a filled rectangle): SDL's software renderer blits it many
+// times faster than it fills the same two triangles.
+void SdlRenderer::copyQuad(const TextureCache::Texture* texture, const MeshVertex& lowerLeft,
+                           const MeshVertex& upperRight, const Affine& toOutput, SDL_Color color) {
+    const SDL_FPoint a = point(toOutput, lowerLeft.position);
+    const SDL_FPoint b = point(toOutput, upperRight.position);
+    const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y)};
+    ++stats_.drawCalls;
+    if (!texture) {
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(target_, &dst);
+        return;
+    }
+    const float u0 = std::min(lowerLeft.uv.x, upperRight.uv.x);
+    const float u1 = std::max(lowerLeft.uv.x, upperRight.uv.x);
+    const float v0 = std::min(lowerLeft.uv.y, upperRight.uv.y);
+    const float v1 = std::max(lowerLeft.uv.y, upperRight.uv.y);
+    const auto texel = [](float t, int size) { return static_cast<int>(std::lround(t * size)); };
+    const SDL_Rect src{texel(u0, texture->width), texel(v0, texture->height),
+                       texel(u1, texture->width) - texel(u0, texture->width),
+                       texel(v1, texture->height) - texel(v0, texture->height)};
+    // Local y up becomes output y down, so an unmirrored picture has its upper corner above.
+    const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+    const bool covers = texture->opaque && color.a == 255;
+    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    if (covers)
+        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
+    if (flip == 0)
+        SDL_RenderCopyF(target_, texture->texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(target_, texture->texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->texture, 255);
+    if (covers)
+        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
+}
+
+const TextLayout& SdlRenderer::layoutOf(const DrawText& text) {
+    const std::string key = layoutKey(text);
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        ++stats_.textLayouts;
+        it = layouts_.emplace(key, CachedLayout{layoutText(text, fonts_), 0}).first;
+    }
+    it->second.lastUsed = stats_.frames;
+    return it->second.layout;
+}
+
+// One batch of quads per atlas page the text uses, so a paragraph is a call or two.
+void SdlRenderer::drawText(const DrawText& text, const Affine& toOutput) {
+    if (text.color.a <= 0 || text.text.empty() || !fonts_.available())
+        return;
+    const TextLayout& layout = layoutOf(text);
+    if (turns(toOutput))
+        drawTurnedGlyphs(layout, text.color, toOutput);
+    else
+        copyGlyphs(layout, text.color, toOutput);
+}
+
+SDL_Color SdlRenderer::glyphColor(const PlacedGlyph& glyph, const Color& textColor) {
+    Color c = glyph.color.value_or(textColor);
+    if (glyph.color)
+        c.a *= textColor.a;
+    return sdlColor(c);
+}
+
+// Upright text: each glyph copied from its page, which the software renderer does fast.
+void SdlRenderer::copyGlyphs(const TextLayout& layout, const Color& textColor,
+                             const Affine& toOutput) {
+    const float sx = std::fabs(toOutput.a);
+    const float sy = std::fabs(toOutput.d);
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        const AtlasGlyph* g = atlas_.find(glyph.key);
+        if (!g)
+            continue;
+        const SDL_Color color = glyphColor(glyph, textColor);
+        SDL_Texture* page = atlas_.page(g->page);
+        SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(page, color.a);
+        const SDL_FPoint corner =
+            point(toOutput, {glyph.pen.x + g->topLeft.x, glyph.pen.y + g->topLeft.y});
+        const SDL_Rect src{g->x, g->y, static_cast<int>(g->width), static_cast<int>(g->height)};
+        const SDL_FRect dst{corner.x, corner.y, g->width * sx, g->height * sy};
+        SDL_RenderCopyF(target_, page, &src, &dst);
+        ++stats_.drawCalls;
+    }
+}
+
+// Turned text: one batch of quads per atlas page the text uses.
+void SdlRenderer::drawTurnedGlyphs(const TextLayout& layout, const Color& textColor,
+                                   const Affine& toOutput) {
+    std::unordered_map<int, std::pair<std::vector<SDL_Vertex>, std::vector<int>>> batches;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        const AtlasGlyph* g = atlas_.find(glyph.key);
+        if (!g)
+            continue;
+        const SDL_Color color = glyphColor(glyph, textColor);
+        const float x0 = glyph.pen.x + g->topLeft.x;
+        const float y0 = glyph.pen.y + g->topLeft.y;
+        const float x1 = x0 + g->width;
+        const float y1 = y0 - g->height;
+        const SDL_Vertex corners[4] = {{point(toOutput, {x0, y0}), color, {g->u0, g->v0}},
+                                       {point(toOutput, {x1, y0}), color, {g->u1, g->v0}},
+                                       {point(toOutput, {x1, y1}), color, {g->u1, g->v1}},
+                                       {point(toOutput, {x0, y1}), color, {g->u0, g->v1}}};
+        auto& [verts, idx] = batches[g->page];
+        appendQuad(verts, idx, corners, true);
+    }
+    for (auto& [page, batch] : batches) {
+        SDL_Texture* texture = atlas_.page(page);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(target_, texture, batch.first.data(),
+                           static_cast<int>(batch.first.size()), batch.second.data(),
+                           static_cast<int>(batch.second.size()));
+        ++stats_.drawCalls;
+    }
+}
+
+// Clips are axis-aligned in the output: a rotated viewport clips to its bounding box.
+void SdlRenderer::pushClip(const DrawClipPush& clip, const Affine& canvasToOutput) {
+    const Affine m = canvasToOutput * clip.toWorld;
+    const Rect& r = clip.rect;
+    const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.width, r.y}),
+                             m.apply({r.x, r.y + r.height}),
+                             m.apply({r.x + r.width, r.y + r.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const SDL_Rect wanted{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                          static_cast<int>(std::lround(maxX) - std::lround(minX)),
+                          static_cast<int>(std::lround(maxY) - std::lround(minY))};
+    clips_.push_back(intersect(clips_.back(), wanted));
+    applyClip();
+}
+
+// An unmatched pop leaves the canvas clip in place.
+void SdlRenderer::popClip() {
+    if (clips_.size() > 1)
+        clips_.pop_back();
+    applyClip();
+}
+
+// SDL takes an empty rectangle to mean "no clipping"; an empty clip draws nothing instead.
+void SdlRenderer::applyClip() {
+    if (!clippedAway())
+        SDL_RenderSetClipRect(target_, &clips_.back());
+}
+
+void SdlRenderer::forgetOldLayouts() {
+    if (stats_.frames % kLayoutLifetime != 0)
+        return;
+    std::erase_if(layouts_, [this](const auto& entry) {
+        return stats_.frames - entry.second.lastUsed >= kLayoutLifetime;
+    });
+}
+
+}  // namespace engine

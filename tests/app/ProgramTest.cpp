@@ -1,0 +1,164 @@
+#include "app/Program.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/TreeDump.h"
+#include "app/VideoFiles.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutScreenSource.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Log::setStderrEnabled(false);
+        engine::Log::clear();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / ("casebook_program_" + std::string(test->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+        fs::remove_all(folder_);
+        engine::Log::setStderrEnabled(true);
+    }
+
+    Options options() const {
+        Options o;
+        o.dataDir = folder_ / "data";
+        o.contentDir = fs::path(CASEBOOK_CONTENT_DIR);
+        o.headless = true;
+        return o;
+    }
+    std::string logFile() const {
+        std::ifstream in(folder_ / "data" / "casebook.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path writeScript(const std::string& text) const {
+        const fs::path file = folder_ / "run.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(ProgramRun, AHeadlessRunWritesAFullSizeScreenshotOfTheFirstScreen) {
+    Options o = options();
+    o.seconds = 1;
+    o.screenshot = folder_ / "first.png";
+    ASSERT_EQ(runProgram(o), kExitDone);
+    SDL_Surface* shot = IMG_Load(o.screenshot->string().c_str());
+    ASSERT_TRUE(shot) << IMG_GetError();
+    EXPECT_EQ(shot->w, 1125);
+    EXPECT_EQ(shot->h, 2436);
+    // The title is light text on the dark sky around the middle of the screen's upper half.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    int light = 0;
+    for (int y = 700; y < 900; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 100; x < 1025; ++x)
+            light += row[x * 4] > 200 && row[x * 4 + 1] > 200 ? 1 : 0;
+    }
+    EXPECT_GT(light, 5000);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "settings.txt"));
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "casebook.db"));
+    EXPECT_NE(logFile().find("screenshot written"), std::string::npos);
+}
+
+TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
+    Options o = options();
+    o.script = writeScript(
+        "expect-screen 000_MainScene\n"
+        "expect-text Canvas/TitleBand/Title 菜鳥調查員事件簿\n"
+        "wait 0.25\n"
+        "screenshot " +
+        (folder_ / "scripted.png").string() + "\n");
+    EXPECT_EQ(runProgram(o), kExitDone);
+    EXPECT_TRUE(fs::exists(folder_ / "scripted.png"));
+
+    o.script = writeScript("expect-active Canvas/TitleBand/Title\nexpect-screen 000_LevelScene\n");
+    EXPECT_EQ(runProgram(o), kExitFailed);
+    EXPECT_NE(logFile().find("run.txt:2: expected screen '000_LevelScene', got '000_MainScene'"),
+              std::string::npos);
+
+    o.script = writeScript("tap\n");
+    EXPECT_EQ(runProgram(o), kExitBadInput);
+    EXPECT_NE(logFile().find("run.txt:1: tap needs 1 argument"), std::string::npos);
+    o.script = folder_ / "missing.txt";
+    EXPECT_EQ(runProgram(o), kExitBadInput);
+}
+
+TEST_F(ProgramRun, AScriptTapsAButtonOfALayoutAndSeesWhatChanged) {
+    Options o = options();
+    o.contentDir = fs::path(CASEBOOK_TEST_DATA_DIR) / "content";
+    o.script = fs::path(CASEBOOK_TEST_DATA_DIR) / "tap.txt";
+    EXPECT_EQ(runProgram(o), kExitDone) << logFile();
+
+    o.script = writeScript("tap Canvas/Button_Start\nexpect-text Canvas/Title 歡迎\n");
+    EXPECT_EQ(runProgram(o), kExitFailed);
+    EXPECT_NE(logFile().find("run.txt:2: expected text '歡迎' at 'Canvas/Title', got '開始了'"),
+              std::string::npos);
+}
+
+TEST_F(ProgramRun, AMissingContentFolderIsABadCommandLine) {
+    Options o = options();
+    o.contentDir = folder_ / "no-content";
+    EXPECT_EQ(runProgram(o), kExitBadInput);
+}
+
+TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
+    fs::create_directories(folder_ / "data");
+    std::ofstream(folder_ / "data" / "settings.txt", std::ios::binary) << std::string("\0\1\2", 3);
+    Options o = options();
+    o.frames = 3;
+    EXPECT_EQ(runProgram(o), kExitDone);
+    EXPECT_NE(logFile().find("is damaged (not text); the defaults are used"), std::string::npos);
+}
+
+TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
+    engine::World world;
+    world.setScreenSource(
+        std::make_unique<engine::LayoutScreenSource>(fs::path(CASEBOOK_TEST_DATA_DIR) / "content"));
+    ASSERT_TRUE(world.loadScreenNow("000_MainScene"));
+    world.findByPath("Canvas/Title")->setActive(false);
+    EXPECT_EQ(describeTree(world),
+              "Canvas\tactive\tCanvas\n"
+              "Canvas/Title\tinactive\tText\n"
+              "Canvas/Sound\tactive\tAudioSource\n"
+              "Canvas/Button_Start\tactive\tImage, Button\n");
+    EXPECT_FALSE(world.loadScreenNow("000_LevelScene"));
+}
+
+TEST(VideoFiles, FindClipsByPathAndNeverOutsideTheirFolder) {
+    engine::Log::setStderrEnabled(false);
+    const fs::path content = fs::temp_directory_path() / "casebook_video_content";
+    fs::create_directories(content / "video" / "Video");
+    std::ofstream(content / "video" / "Video" / "Intro.webm") << "clip";
+    EXPECT_EQ(findVideo(content, "Video/Intro"), content / "video" / "Video" / "Intro.webm");
+    EXPECT_TRUE(findVideo(content, "Video/Outro").empty());
+    EXPECT_TRUE(findVideo(content, "../video/Video/Intro").empty());
+    EXPECT_TRUE(findVideo(content, "/etc/passwd").empty());
+    EXPECT_TRUE(engine::Log::contains("video path '../video/Video/Intro' refused"));
+    fs::remove_all(content);
+    engine::Log::setStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace app

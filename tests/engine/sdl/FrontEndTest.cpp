@@ -1,0 +1,88 @@
+#include "engine/sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+
+// A window on SDL's dummy video driver: the real loop, events and software renderer, no
+// display.
+class DummyWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Log::setStderrEnabled(false);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        fonts_ = std::make_unique<FontLibrary>(std::nullopt, std::nullopt);
+        std::string error;
+        front_ = SdlFrontEnd::open(world_.canvasSize(),
+                                   WindowOptions{0.2f, false, false, RendererChoice::Software},
+                                   *fonts_, {}, error);
+        ASSERT_TRUE(front_) << error;
+        Node* canvas = world_.createNode("Canvas");
+        canvas->addComponent<Canvas>();
+        canvas->addChild("Panel")->addComponent<Image>()->setColor({1, 0, 0, 1});
+    }
+    void TearDown() override {
+        front_.reset();
+        fonts_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Log::setStderrEnabled(true);
+    }
+
+    World world_;
+    std::unique_ptr<FontLibrary> fonts_;
+    NullAudioBackend audio_;
+    std::unique_ptr<SdlFrontEnd> front_;
+};
+
+TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
+    EXPECT_NE(front_->description().find("software"), std::string::npos);
+    front_->run(world_, audio_, RunLimits{3, std::nullopt});
+    EXPECT_EQ(world_.time().frame, 3u);
+    ASSERT_EQ(front_->lastFrame().size(), 1u);
+    EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
+    world_.setTimeScale(0.5f);
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&minimised);
+    front_->run(world_, audio_, RunLimits{1, std::nullopt});
+    EXPECT_EQ(world_.timeScale(), 0);
+    EXPECT_TRUE(audio_.paused());
+
+    SDL_Event restored = minimised;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&restored);
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    front_->run(world_, audio_, RunLimits{1, std::nullopt});
+    EXPECT_EQ(world_.timeScale(), 0.5f);
+    EXPECT_FALSE(audio_.paused());
+    EXPECT_TRUE(world_.input().backPressed());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const std::uint64_t before = world_.time().frame;
+    front_->run(world_, audio_, RunLimits{});
+    EXPECT_EQ(world_.time().frame, before) << "a closed window runs no further frame";
+}
+
+}  // namespace
+}  // namespace engine
