@@ -1,23 +1,24 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace dialogue {
+#include "engine/content/YamlEventReader.h"
+
+namespace engine {
 
 struct YamlEntry;
 
-// A parsed YAML document as the conversation loader reads it: scalars, sequences and
-// mappings with the line each starts on. Conversation files are the largest content the game
-// reads at a stage's start, so they are parsed with the event parser of the C YAML library
-// rather than built through a full document model.
+// A parsed YAML document as the content loaders read it: scalars, sequences and mappings
+// with the line each starts on, built from the events of YamlEventReader.
 struct YamlNode {
     enum class Kind { Null, Scalar, Sequence, Map };
 
     Kind kind = Kind::Null;
-    // A scalar written in quotes or as a block ("|", ">") is always a text; a plain one may
-    // read as a number or a boolean.
+    // A scalar written in quotes, as a block ("|", ">") or with a tag is always a text; a
+    // plain one may read as a number or a boolean.
     bool plain = true;
     int line = 0;  // 1-based
     std::string text;
@@ -37,14 +38,12 @@ struct YamlEntry {
     YamlNode value;
 };
 
-struct YamlError {
-    int line = 0;
-    std::string message;
-};
-
 // Parses the first document of `text`. False, with the place and reason in `error`, for
-// text that is not YAML, that uses anchors or aliases, that holds more than one document or
-// that nests deeper than the loader ever needs.
-bool parseYaml(std::string_view text, YamlNode& root, YamlError& error);
+// text that is not YAML or that breaks the rules (see YamlEventReader).
+bool parseYaml(std::string_view text, const YamlRules& rules, YamlNode& root, YamlError& error);
 
-}  // namespace dialogue
+// The same for a whole file; one that cannot be read is a problem of kind Unreadable.
+bool parseYamlFile(const std::filesystem::path& file, const YamlRules& rules, YamlNode& root,
+                   YamlError& error);
+
+}  // namespace engine
