@@ -5,6 +5,9 @@ add_library(casebook_clips OBJECT tools/video_clip/ClipRecipe.cpp tools/video_cl
 target_include_directories(casebook_clips PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(casebook_clips PUBLIC yaml-cpp)
 casebook_apply_warnings(casebook_clips)
+# Painting every pixel of every frame takes a debug build a quarter of a minute; optimised,
+# the clips render in a few seconds whatever the build type.
+target_compile_options(casebook_clips PRIVATE -O2)
 list(APPEND CASEBOOK_ALL_LIBS casebook_clips)
 
 # The encoder is the engine's; its library brings the rest of the engine along.
