@@ -87,6 +87,13 @@ const std::vector<Option>& options() {
              o.seed = *n;
              return std::string();
          }},
+        {"--open-url", true,
+         [](Options& o, std::string_view v) {
+             if (v.empty())
+                 return std::string("a link");
+             o.openUrl = std::string(v);
+             return std::string();
+         }},
         {"--version", false,
          [](Options& o, std::string_view) {
              o.version = true;
@@ -163,6 +170,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 
 std::string usage() {
     return R"(Usage: casebook [options]
+       casebook validate [CONTENT_DIR]     check all game data, print file:line problems
+       casebook events [--data-dir DIR]    print the analytics queue (for support)
 
 Starts the game on the screen 000_MainScene, in a window when a display is there and
 headless otherwise.
@@ -177,6 +186,8 @@ headless otherwise.
   --script FILE        play the commands in FILE (headless), then stop; see README
   --dump-tree          print the live node tree at the end: path, active, components
   --seed N             seed the game's random numbers
+  --open-url URL       hand a link (casebook://...) to the game; a game already
+                       running on the same data folder receives it and this one stops
   --version            print the version and stop
   --help               print this text and stop
 

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> script;
     bool dumpTree = false;
     std::optional<std::uint64_t> seed;
+    std::optional<std::string> openUrl;  // a dynamic link to hand to the game
     bool version = false;
     bool help = false;
 };

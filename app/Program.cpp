@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/FrameCapture.h"
+#include "app/InstanceLock.h"
 #include "app/RotatingLogFile.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "app/TreeDump.h"
-#include "app/VideoFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -31,6 +31,11 @@
 #include "engine/sdl/SdlFrontEnd.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "services/Inbox.h"
+#include "services/LocalPushMessaging.h"
+#include "services/ServiceHub.h"
+#include "services/ServiceSettings.h"
+#include "services/VideoAdPresenter.h"
 
 namespace app {
 namespace {
@@ -122,6 +127,7 @@ class Run {
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<services::ServiceHub> services_;
     engine::PictureLookup pictures_;  // through the world's resources
     std::unique_ptr<FrameCapture> capture_;
     engine::NullAudioBackend* recorder_ = nullptr;
@@ -160,15 +166,17 @@ bool Run::prepare(const fs::path& data) {
     if (options_.seed)
         world_->random().reseed(*options_.seed);
     world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>());
+    services_ = std::make_unique<services::ServiceHub>(
+        *world_, *database_, services::ServiceSettings::fromFile(data / "services.txt"), data);
     const engine::Resources* resources = &world_->system<engine::Resources>();
     pictures_ = [resources](const std::string& p) {
         return resources->findPicture(p).value_or(fs::path());
     };
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
-    auto& video = world_->system<engine::VideoSystem>();
-    video.setDecoderFactory(&engine::FfmpegVideoDecoder::make);
-    video.setLookup(
-        [root = engine::contentRoot()](const std::string& clip) { return findVideo(root, clip); });
+    // Clips are found through the world's resources, like pictures and sounds.
+    world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
+    // House adverts play on screen, in a window and headless alike.
+    services_->presentAdsWith(std::make_unique<services::VideoAdPresenter>(*world_));
     return true;
 }
 
@@ -269,6 +277,20 @@ int Run::start() {
     const std::optional<fs::path> data = dataFolder(options_);
     if (!data)
         return kExitFailed;
+    const InstanceLock lock(*data);
+    if (options_.openUrl) {
+        // The link waits in the inbox: a game already running on this folder takes it from
+        // there, and so does this one once its messaging starts.
+        if (!services::Inbox::postLink(services::LocalPushMessaging::inboxFolder(*data),
+                                       *options_.openUrl)) {
+            std::fprintf(stderr, "casebook: the link could not be handed to the game\n");
+            return kExitFailed;
+        }
+        if (!lock.held()) {
+            std::printf("the link went to the game that is already running\n");
+            return kExitDone;
+        }
+    }
     if (!prepare(*data))
         return kExitBadInput;
     bool headless = options_.headless || options_.script.has_value();
@@ -284,6 +306,7 @@ int Run::start() {
         finish(window_ ? &window_->lastFrame() : nullptr);
     window_.reset();
     capture_.reset();
+    services_.reset();
     world_.reset();
     engine::SdlPlatform::stop();
     return code;

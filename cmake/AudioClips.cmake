@@ -3,11 +3,13 @@
 # resources look for sounds that the content folder does not hold as files.
 add_library(casebook_synth OBJECT tools/audio_synth/Recipe.cpp tools/audio_synth/Synth.cpp)
 target_include_directories(casebook_synth PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(casebook_synth PUBLIC yaml-cpp)
 casebook_apply_warnings(casebook_synth)
 
-add_executable(casebook_synth_tool tools/audio_synth/main.cpp)
-target_link_libraries(casebook_synth_tool PRIVATE casebook_synth)
+# The tool runs early in the build, so it takes the engine's YAML reader as sources rather
+# than waiting for the whole engine; the programs that link the engine get it from there.
+add_executable(casebook_synth_tool tools/audio_synth/main.cpp
+    engine/content/YamlTree.cpp engine/content/YamlEventReader.cpp)
+target_link_libraries(casebook_synth_tool PRIVATE casebook_synth PkgConfig::LIBYAML)
 casebook_apply_warnings(casebook_synth_tool)
 
 set(CASEBOOK_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)

@@ -1,6 +1,5 @@
 # Every third-party library comes from a Debian package (tools/debian-packages.txt).
 find_package(PkgConfig REQUIRED)
-find_package(yaml-cpp REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)

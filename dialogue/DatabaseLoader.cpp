@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "dialogue/YamlTree.h"
+#include "engine/content/YamlTree.h"
 
 namespace dialogue {
 namespace detail {
@@ -54,6 +54,10 @@ using detail::RawConversation;
 using detail::RawDatabase;
 using detail::RawEntry;
 using detail::RawLink;
+using engine::YamlError;
+using engine::YamlNode;
+
+const engine::YamlRules kConversationRules{.fileKind = "conversation file"};
 
 std::string at(const std::string& file, int line) {
     return file + ":" + std::to_string(line) + ": ";
@@ -511,7 +515,7 @@ DatabaseLoader::~DatabaseLoader() = default;
 void DatabaseLoader::addText(std::string_view text, const std::string& label) {
     YamlNode root;
     YamlError error;
-    if (!parseYaml(text, root, error)) {
+    if (!engine::parseYaml(text, kConversationRules, root, error)) {
         errors_.push_back(at(label, error.line) + error.message);
         return;
     }

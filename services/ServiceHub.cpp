@@ -50,6 +50,14 @@ ServiceHub::~ServiceHub() {
         live() = nullptr;
 }
 
+void ServiceHub::presentAdsWith(std::unique_ptr<AdPresenter> presenter) {
+    screenPresenter_ = std::move(presenter);
+    if (screenPresenter_)
+        ads_.setPresenter(*screenPresenter_);
+    else
+        ads_.setPresenter(presenter_);
+}
+
 ServiceHub* ServiceHub::current() {
     return live();
 }

@@ -40,6 +40,10 @@ class ServiceHub {
     PushMessaging& messaging() { return messaging_; }
     Analytics& analytics() { return analytics_; }
 
+    // From now on house adverts show through `presenter` (the program's on-screen panel)
+    // instead of the timed stand-in (null: the stand-in again); the hub keeps it.
+    void presentAdsWith(std::unique_ptr<AdPresenter> presenter);
+
     // The local backends, for the program and the front end to feed.
     LocalAdMediation& localAds() { return ads_; }
     LocalSocialLogin& localLogin() { return login_; }
@@ -52,6 +56,7 @@ class ServiceHub {
     ServiceSettings settings_;
     ServicePump& pump_;
     TimedAdPresenter presenter_;
+    std::unique_ptr<AdPresenter> screenPresenter_;
     LocalAdMediation ads_;
     std::unique_ptr<GraphClient> graph_;
     LocalSocialLogin login_;

@@ -23,6 +23,9 @@ class Input {
     void queueText(const std::string& text) { queuedText_ += text; }
 
     bool backPressed() const { return backThisFrame_; }
+    // Takes this frame's back press, so what runs later in the frame does not see it: an
+    // advert shown over the game owns the back key, as it would on a phone.
+    void consumeBack() { backThisFrame_ = false; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointersThisFrame_; }
     const std::string& textThisFrame() const { return textThisFrame_; }
 

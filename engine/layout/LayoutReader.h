@@ -17,8 +17,8 @@ namespace engine::detail {
 // Reads a layout file into a LayoutSpec: checks every key, finds each component type and
 // field through the component registry, expands includes and applies their overrides. Every
 // problem is recorded as "file:line: message" and reading goes on, so one pass reports all.
-// The spec points into the files the reader parsed: read once per reader, and keep the reader
-// until the spec is built.
+// The LayoutSpec it fills points into the files the reader parsed: read once per reader, and
+// keep the reader until the nodes are built.
 class LayoutReader {
   public:
     // Include names ("parts/dialogue_ui") are files below `screensDir`; messages name them

@@ -1,32 +1,24 @@
 #include "engine/layout/YamlReader.h"
 
-#include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/exceptions.h>
-#include <yaml-cpp/mark.h>
-#include <yaml-cpp/parser.h>
-
 #include <cctype>
 #include <charconv>
-#include <sstream>
-#include <stdexcept>
+#include <optional>
 #include <vector>
+
+#include "engine/content/YamlEventReader.h"
 
 namespace engine {
 namespace {
 
-// A complaint about the document's shape, raised from inside the parser's callbacks.
-struct ShapeError : std::runtime_error {
-    ShapeError(int at, const std::string& message) : std::runtime_error(message), line(at) {}
-    int line;
+// Layouts may carry anchors (they change nothing); aliases are refused with a hint at
+// includes. The depth is the one layouts have always been read with.
+const YamlRules kLayoutRules{.fileKind = "layout file", .anchorsAllowed = true, .maxDepth = 499};
+
+// A complaint about the document's shape.
+struct ShapeError {
+    int line = 0;
+    std::string message;
 };
-
-int lineOf(const YAML::Mark& mark) {
-    return mark.is_null() ? 0 : mark.line + 1;
-}
-
-bool isNullWord(std::string_view s) {
-    return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
-}
 
 bool isTrueWord(std::string_view s) {
     return s == "true" || s == "True" || s == "TRUE";
@@ -57,10 +49,8 @@ bool looksNumeric(std::string_view s) {
 }
 
 // Plain scalars follow the YAML 1.2 core schema (decimal numbers only); "yes", "on" and the
-// like stay text.
-void resolvePlain(const std::string& s, Value& out) {
-    if (isNullWord(s))
-        return;
+// like stay text. Null ones never come here.
+void resolvePlain(std::string_view s, Value& out) {
     if (isTrueWord(s) || isFalseWord(s)) {
         out.kind = Value::Kind::Bool;
         out.boolean = isTrueWord(s);
@@ -80,58 +70,32 @@ void resolvePlain(const std::string& s, Value& out) {
     out.text = s;
 }
 
-// Builds the Value tree from the parser's events, each value made in its final place. An
+// Builds the Value tree from the reader's events, each value made in its final place. An
 // explicit stack of the open lists and mappings keeps deep nesting off the call stack; a
 // pointer into a parent stays valid because a parent gains no entry while a child is open.
-class ValueBuilder : public YAML::EventHandler {
+class ValueBuilder {
   public:
     explicit ValueBuilder(const std::string& file) : file_(file) {}
 
     Value take() { return std::move(result_); }
-    bool documentSeen() const { return documents_ > 0; }
+    bool nodeSeen() const { return nodeSeen_; }
 
-    void OnDocumentStart(const YAML::Mark& mark) override {
-        if (++documents_ > 1)
-            throw ShapeError(lineOf(mark), "a layout file holds one YAML document");
-    }
-    void OnDocumentEnd() override {}
-
-    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { slot(mark, true); }
-    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
-        throw ShapeError(lineOf(mark),
-                         "aliases (*name) are not used in layouts; share nodes "
-                         "with an include");
-    }
-    void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
-                  const std::string& value) override {
-        if (awaitingKey()) {
-            Frame& f = stack_.back();
-            f.key = value;
-            f.keyLine = lineOf(mark);
-            f.haveKey = true;
-            return;
+    // The first problem with the document's shape stops the reading.
+    std::optional<ShapeError> add(const YamlEvent& event) {
+        nodeSeen_ = true;
+        switch (event.type) {
+            case YamlEvent::Type::Scalar:
+                return event.isNull() ? slot(event.line, true).error : scalar(event);
+            case YamlEvent::Type::SequenceStart:
+                return open(Value::Kind::List, event.line);
+            case YamlEvent::Type::MapStart:
+                return open(Value::Kind::Map, event.line);
+            case YamlEvent::Type::End:
+                stack_.pop_back();
+                return std::nullopt;
         }
-        const bool plain = tag == "?";
-        if (!plain && tag != "!" && tag != "tag:yaml.org,2002:str")
-            throw ShapeError(lineOf(mark), "the tag '" + tag + "' is not used in layouts");
-        Value& v = slot(mark, false);
-        if (plain) {
-            resolvePlain(value, v);
-        } else {
-            v.kind = Value::Kind::String;
-            v.text = value;
-        }
+        return std::nullopt;
     }
-    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
-                         YAML::EmitterStyle::value) override {
-        open(Value::Kind::List, mark);
-    }
-    void OnSequenceEnd() override { stack_.pop_back(); }
-    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
-                    YAML::EmitterStyle::value) override {
-        open(Value::Kind::Map, mark);
-    }
-    void OnMapEnd() override { stack_.pop_back(); }
 
   private:
     struct Frame {
@@ -141,35 +105,69 @@ class ValueBuilder : public YAML::EventHandler {
         bool haveKey = false;
     };
 
+    // Where the next value goes, or why it cannot go there.
+    struct Slot {
+        Value* value = nullptr;
+        std::optional<ShapeError> error;
+    };
+
     bool awaitingKey() const {
         return !stack_.empty() && stack_.back().value->kind == Value::Kind::Map &&
                !stack_.back().haveKey;
     }
 
-    void open(Value::Kind kind, const YAML::Mark& mark) {
-        Value& v = slot(mark, true);
-        v.kind = kind;
+    std::optional<ShapeError> scalar(const YamlEvent& event) {
+        if (awaitingKey()) {
+            Frame& f = stack_.back();
+            f.key = event.text;
+            f.keyLine = event.line;
+            f.haveKey = true;
+            return std::nullopt;
+        }
+        if (!event.plain && !event.tag.empty() && event.tag != "!" &&
+            event.tag != "tag:yaml.org,2002:str") {
+            return ShapeError{event.line,
+                              "the tag '" + std::string(event.tag) + "' is not used in layouts"};
+        }
+        Slot s = slot(event.line, false);
+        if (s.error)
+            return s.error;
+        if (event.plain) {
+            resolvePlain(event.text, *s.value);
+        } else {
+            s.value->kind = Value::Kind::String;
+            s.value->text = event.text;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ShapeError> open(Value::Kind kind, int line) {
+        Slot s = slot(line, true);
+        if (s.error)
+            return s.error;
+        s.value->kind = kind;
         Frame frame;
-        frame.value = &v;
+        frame.value = s.value;
         stack_.push_back(std::move(frame));
+        return std::nullopt;
     }
 
     // The place the next value goes: the document itself, a list's next item or the value of
     // the pending mapping key. `atKey`: a value that may start on a later line than its key
     // (nothing, a block list or mapping) is reported at the key's line ("children:").
-    Value& slot(const YAML::Mark& mark, bool atKey) {
+    Slot slot(int line, bool atKey) {
         Value* v = &result_;
-        int line = lineOf(mark);
         if (!stack_.empty()) {
             Frame& f = stack_.back();
             if (f.value->kind == Value::Kind::List) {
                 v = &f.value->items.emplace_back();
             } else {
                 if (!f.haveKey)
-                    throw ShapeError(line, "a mapping key must be a plain text");
-                if (f.value->find(f.key))
-                    throw ShapeError(f.keyLine,
-                                     "the key '" + f.key + "' appears twice in this mapping");
+                    return {nullptr, ShapeError{line, "a mapping key must be a plain text"}};
+                if (f.value->find(f.key)) {
+                    return {nullptr, ShapeError{f.keyLine, "the key '" + f.key +
+                                                               "' appears twice in this mapping"}};
+                }
                 if (atKey)
                     line = f.keyLine;
                 v = &f.value->entries.emplace_back(std::move(f.key), Value{}).second;
@@ -179,40 +177,51 @@ class ValueBuilder : public YAML::EventHandler {
         }
         v->file = file_;
         v->line = line;
-        return *v;
+        return {v, std::nullopt};
     }
 
     const std::string& file_;
     std::vector<Frame> stack_;
     Value result_;
-    int documents_ = 0;
+    bool nodeSeen_ = false;
 };
+
+// The reader's own problems in the words layouts have always used.
+std::string describe(const YamlError& error) {
+    switch (error.kind) {
+        case YamlError::Kind::Syntax:
+            return "bad YAML: " + error.message;
+        case YamlError::Kind::Alias:
+            return "aliases (*name) are not used in layouts; share nodes with an include";
+        default:
+            return error.message;
+    }
+}
 
 }  // namespace
 
 bool YamlReader::read(std::string_view text, const std::string& file, Value& out,
                       std::string& error) {
     const std::string where = file.empty() ? std::string("<memory>") : file;
-    try {
-        std::istringstream in{std::string(text)};
-        YAML::Parser parser(in);
-        ValueBuilder builder(file);
-        while (parser.HandleNextDocument(builder)) {
+    YamlEventReader reader(text, kLayoutRules);
+    ValueBuilder builder(file);
+    YamlEvent event;
+    while (reader.next(event)) {
+        if (const auto shape = builder.add(event)) {
+            error = where + ":" + std::to_string(shape->line) + ": " + shape->message;
+            return false;
         }
-        out = builder.take();
-        if (!builder.documentSeen()) {
-            out.file = file;
-            out.line = 1;
-        }
-        return true;
-    } catch (const ShapeError& e) {
-        error = where + ":" + std::to_string(e.line) + ": " + e.what();
-    } catch (const YAML::Exception& e) {
-        error = where + ":" + std::to_string(lineOf(e.mark)) + ": bad YAML: " + e.msg;
-    } catch (const std::exception& e) {
-        error = where + ":0: cannot read the YAML: " + e.what();
     }
-    return false;
+    if (reader.failed()) {
+        error = where + ":" + std::to_string(reader.error().line) + ": " + describe(reader.error());
+        return false;
+    }
+    out = builder.take();
+    if (!builder.nodeSeen()) {
+        out.file = file;
+        out.line = 1;
+    }
+    return true;
 }
 
 }  // namespace engine

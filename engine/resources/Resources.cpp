@@ -22,6 +22,10 @@ std::optional<std::filesystem::path> Resources::findSound(std::string_view path)
     return find(sounds_, path);
 }
 
+std::optional<std::filesystem::path> Resources::findVideo(std::string_view path) const {
+    return find(videos_, path);
+}
+
 // The answer, found or not, is kept, so a missing file is looked for and reported once.
 std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_view path) const {
     if (auto it = kind.found.find(path); it != kind.found.end())

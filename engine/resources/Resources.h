@@ -20,10 +20,11 @@ class DecodedAsset {
     virtual ~DecodedAsset() = default;
 };
 
-// Pictures and sounds by path without extension ("Evidence/E_ch1_5_A"): pictures are
-// art/<path>.svg or art/<path>.png, sounds audio/<path>.wav or audio/<path>.ogg, in the content
-// folder, or else in the folder of files the build makes from content (sound recipes become
-// generated/audio/<path>.wav). Each world has its own (world.system<Resources>(), on the
+// Pictures, sounds and video clips by path without extension ("Evidence/E_ch1_5_A"): pictures
+// are art/<path>.svg or art/<path>.png, sounds audio/<path>.wav or audio/<path>.ogg, clips
+// video/<path>.mp4, .webm or .mkv, in the content folder, or else in the folder of files the
+// build makes from content (sound recipes become generated/audio/<path>.wav, clip recipes
+// generated/video/<path>.mp4). Each world has its own (world.system<Resources>(), on the
 // content root of the moment it is first asked for), so a test's world starts with empty
 // caches. Look-ups are cached for the life of the world; a missing or refused path is logged
 // once and reads as absent.
@@ -43,6 +44,7 @@ class Resources : public FrameSystem {
     // Look-ups only fill caches, so they can be asked through a const reference.
     std::optional<std::filesystem::path> findPicture(std::string_view path) const;
     std::optional<std::filesystem::path> findSound(std::string_view path) const;
+    std::optional<std::filesystem::path> findVideo(std::string_view path) const;
     // The picture's size in pixels from its file header (PNG) or root element (SVG).
     std::optional<Vec2> pictureSize(std::string_view path) const;
 
@@ -68,6 +70,7 @@ class Resources : public FrameSystem {
     std::filesystem::path generated_;
     mutable Kind pictures_{"picture", "art", {".svg", ".png"}, {}};
     mutable Kind sounds_{"sound", "audio", {".wav", ".ogg"}, {}};
+    mutable Kind videos_{"video", "video", {".mp4", ".webm", ".mkv"}, {}};
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
     std::map<std::string, std::unique_ptr<DecodedAsset>, std::less<>> decoded_;
 };

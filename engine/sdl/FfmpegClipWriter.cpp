@@ -68,17 +68,8 @@ class ClipWriter {
         return scaler_ ? true : fail(error, "no colour converter");
     }
 
-    bool add(const Color& colour, std::int64_t index) {
-        const auto byte = [](float v) {
-            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-        };
-        std::vector<uint8_t> rgba(static_cast<std::size_t>(codec_->width) * codec_->height * 4);
-        for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = byte(colour.r);
-            rgba[i + 1] = byte(colour.g);
-            rgba[i + 2] = byte(colour.b);
-            rgba[i + 3] = 255;
-        }
+    // `rgba` holds width x height pixels, rows from the top.
+    bool add(const std::vector<uint8_t>& rgba, std::int64_t index) {
         if (av_frame_make_writable(frame_) < 0)
             return false;
         const uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
@@ -122,19 +113,33 @@ class ClipWriter {
     SwsContext* scaler_ = nullptr;
 };
 
+void fill(std::vector<uint8_t>& rgba, const Color& colour) {
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = byte(colour.r);
+        rgba[i + 1] = byte(colour.g);
+        rgba[i + 2] = byte(colour.b);
+        rgba[i + 3] = 255;
+    }
+}
+
 }  // namespace
 
-bool writeColourClip(const std::filesystem::path& file, int width, int height, int fps,
-                     const std::vector<Color>& frames, std::string& error) {
-    if (width <= 0 || height <= 0 || fps <= 0 || frames.empty()) {
+bool writeClip(const std::filesystem::path& file, int width, int height, int fps, int frameCount,
+               const FramePainter& paint, std::string& error) {
+    if (width <= 0 || height <= 0 || fps <= 0 || frameCount <= 0) {
         error = "a clip needs a size, a frame rate and at least one frame";
         return false;
     }
     ClipWriter writer;
     if (!writer.open(file, width, height, fps, error))
         return false;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (!writer.add(frames[i], static_cast<std::int64_t>(i))) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int i = 0; i < frameCount; ++i) {
+        paint(i, rgba);
+        if (!writer.add(rgba, i)) {
             error = "cannot encode frame " + std::to_string(i);
             return false;
         }
@@ -144,6 +149,16 @@ bool writeColourClip(const std::filesystem::path& file, int width, int height, i
         return false;
     }
     return true;
+}
+
+bool writeColourClip(const std::filesystem::path& file, int width, int height, int fps,
+                     const std::vector<Color>& frames, std::string& error) {
+    return writeClip(
+        file, width, height, fps, static_cast<int>(frames.size()),
+        [&frames](int index, std::vector<uint8_t>& rgba) {
+            fill(rgba, frames[static_cast<std::size_t>(index)]);
+        },
+        error);
 }
 
 }  // namespace engine

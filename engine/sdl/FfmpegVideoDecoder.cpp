@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 
@@ -145,10 +146,18 @@ bool FfmpegVideoDecoder::convert(const AVFrame* source, PixelImage& out) {
         return false;
     out.width = source->width;
     out.height = source->height;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {out.width * 4, 0, 0, 0};
+    // The converter writes whole blocks of pixels, past the end of a row whose width is not a
+    // multiple of its block (a 360-pixel clip overran the picture): it fills rows with room to
+    // spare, which are then copied out tightly.
+    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+    const std::size_t stride = (row + 63) / 64 * 64 + 64;
+    converted_.resize(stride * (static_cast<std::size_t>(out.height) + 1));
+    uint8_t* planes[4] = {converted_.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(stride), 0, 0, 0};
     sws_scale(scaler_, source->data, source->linesize, 0, source->height, planes, strides);
+    out.rgba.resize(row * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgba[row * y], &converted_[stride * y], row);
     ++out.version;
     return true;
 }

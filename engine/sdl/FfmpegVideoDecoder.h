@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/video/VideoDecoder.h"
 
@@ -43,8 +44,9 @@ class FfmpegVideoDecoder : public VideoDecoder {
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwsContext* scaler_ = nullptr;
-    AVFrame* pending_ = nullptr;  // decoded, not yet due
-    AVFrame* latest_ = nullptr;   // the newest frame that is due
+    std::vector<uint8_t> converted_;  // padded rows, see convert()
+    AVFrame* pending_ = nullptr;      // decoded, not yet due
+    AVFrame* latest_ = nullptr;       // the newest frame that is due
     AVPacket* packet_ = nullptr;
     int stream_ = -1;
     double length_ = 0;

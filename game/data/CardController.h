@@ -6,10 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "game/data/CatalogueShape.h"
-#include "game/data/GoldenCard.h"
+#include "game/data/CardRecords.h"
 #include "game/data/IllustrationItemType.h"
-#include "game/data/MedalCard.h"
-#include "game/data/SpecialCard.h"
 
 namespace game {
 

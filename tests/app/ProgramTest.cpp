@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/TreeDump.h"
-#include "app/VideoFiles.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutScreenSource.h"
@@ -86,14 +85,14 @@ TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
     Options o = options();
     o.script = writeScript(
         "expect-screen 000_MainScene\n"
-        "expect-text Canvas/Title 菜鳥調查員事件簿\n"
+        "expect-text Canvas/TitleBand/Title 菜鳥調查員事件簿\n"
         "wait 0.25\n"
         "screenshot " +
         (folder_ / "scripted.png").string() + "\n");
     EXPECT_EQ(runProgram(o), kExitDone);
     EXPECT_TRUE(fs::exists(folder_ / "scripted.png"));
 
-    o.script = writeScript("expect-active Canvas/Title\nexpect-screen 000_LevelScene\n");
+    o.script = writeScript("expect-active Canvas/TitleBand/Title\nexpect-screen 000_LevelScene\n");
     EXPECT_EQ(runProgram(o), kExitFailed);
     EXPECT_NE(logFile().find("run.txt:2: expected screen '000_LevelScene', got '000_MainScene'"),
               std::string::npos);
@@ -134,28 +133,16 @@ TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
 
 TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
     engine::World world;
-    world.setScreenSource(std::make_unique<engine::LayoutScreenSource>(CASEBOOK_CONTENT_DIR));
+    world.setScreenSource(
+        std::make_unique<engine::LayoutScreenSource>(fs::path(CASEBOOK_TEST_DATA_DIR) / "content"));
     ASSERT_TRUE(world.loadScreenNow("000_MainScene"));
     world.findByPath("Canvas/Title")->setActive(false);
     EXPECT_EQ(describeTree(world),
               "Canvas\tactive\tCanvas\n"
-              "Canvas/Background\tactive\tImage\n"
-              "Canvas/Title\tinactive\tText\n");
+              "Canvas/Title\tinactive\tText\n"
+              "Canvas/Sound\tactive\tAudioSource\n"
+              "Canvas/Button_Start\tactive\tImage, Button\n");
     EXPECT_FALSE(world.loadScreenNow("000_LevelScene"));
-}
-
-TEST(VideoFiles, FindClipsByPathAndNeverOutsideTheirFolder) {
-    engine::Log::setStderrEnabled(false);
-    const fs::path content = fs::temp_directory_path() / "casebook_video_content";
-    fs::create_directories(content / "video" / "Video");
-    std::ofstream(content / "video" / "Video" / "Intro.webm") << "clip";
-    EXPECT_EQ(findVideo(content, "Video/Intro"), content / "video" / "Video" / "Intro.webm");
-    EXPECT_TRUE(findVideo(content, "Video/Outro").empty());
-    EXPECT_TRUE(findVideo(content, "../video/Video/Intro").empty());
-    EXPECT_TRUE(findVideo(content, "/etc/passwd").empty());
-    EXPECT_TRUE(engine::Log::contains("video path '../video/Video/Intro' refused"));
-    fs::remove_all(content);
-    engine::Log::setStderrEnabled(true);
 }
 
 }  // namespace

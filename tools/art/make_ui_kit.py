@@ -130,6 +130,57 @@ def ui_kit():
           f'<circle cx="60" cy="60" r="52" fill="none" stroke="{P["mist"]}" stroke-width="8"/>'))
 
 
+def stage_select_kit():
+    """Pieces of the stage-select screen: the top bar, the stage drawer and its tiles."""
+    write("UI/top_bar", svg(1125, 300,
+          f'<rect width="1125" height="300" fill="url(#g)"/>'
+          f'<rect y="288" width="1125" height="12" fill="{P["amber"]}"/>',
+          vgrad("g", P["navy"], P["night"])))
+    write("UI/pill", svg(340, 120,
+          f'<rect x="0" y="6" width="340" height="114" rx="57" fill="{P["night"]}"/>'
+          f'<rect x="0" y="0" width="340" height="110" rx="55" fill="{P["slate"]}"/>'
+          f'<rect x="5" y="5" width="330" height="100" rx="50" fill="none" stroke="{P["amber"]}" '
+          f'stroke-width="4" stroke-opacity="0.8"/>'))
+    write("UI/stage_drawer", svg(1045, 270,
+          f'<rect x="0" y="0" width="1045" height="270" rx="34" fill="{P["night"]}" fill-opacity="0.85"/>'
+          f'<rect x="8" y="8" width="1029" height="254" rx="28" fill="none" stroke="{P["slate"]}" stroke-width="4"/>'))
+    write("UI/stage_tile", raised(180, 210, 28, P["paper"], P["paper_dark"], "#C7B994"))
+    write("UI/stage_tile_presentation", raised(180, 210, 28, "#F6D6C8", "#EFB9A4", P["crimson_dark"]))
+    write("UI/stage_tile_book", raised(180, 210, 28, P["slate"], P["navy"], P["night"],
+                                       stroke=P["amber"]))
+    # A locked tile: the tile greyed out with a lock over its number; its caption stays on top.
+    write("UI/tile_lock", svg(180, 210,
+          f'<rect x="0" y="10" width="180" height="200" rx="28" fill="#5D6678"/>'
+          f'<rect x="0" y="0" width="180" height="200" rx="28" fill="url(#g)"/>'
+          f'<g transform="translate(40,22) scale(0.625)">'
+          f'<path d="M45 72 v-20 a35 35 0 0 1 70 0 v20" fill="none" stroke="{P["paper"]}" stroke-width="14"/>'
+          f'<rect x="28" y="70" width="104" height="80" rx="16" fill="{P["amber"]}"/>'
+          f'<circle cx="80" cy="104" r="12" fill="{P["navy"]}"/>'
+          f'<rect x="74" y="108" width="12" height="24" rx="5" fill="{P["navy"]}"/></g>',
+          vgrad("g", "#9AA3B4", "#7D879A")))
+    write("UI/choice_ring", svg(140, 140,
+          f'<circle cx="70" cy="70" r="62" fill="none" stroke="{P["amber"]}" stroke-width="12"/>'))
+    write("UI/dot", svg(120, 120, '<circle cx="60" cy="60" r="56" fill="#FFFFFF"/>'))
+    write("UI/icon_notetip", svg(64, 64,
+          f'<circle cx="32" cy="32" r="30" fill="#FFFFFF"/><circle cx="32" cy="32" r="25" fill="{P["amber"]}"/>'
+          f'<rect x="28" y="14" width="8" height="24" rx="4" fill="{P["night"]}"/>'
+          f'<circle cx="32" cy="47" r="5" fill="{P["night"]}"/>'))
+    write("UI/button_secondary_small", raised(280, 170, 40, P["slate"], P["navy"], P["night"],
+                                              stroke=P["amber"]))
+    write("UI/hold_ring", svg(200, 200,
+          f'<circle cx="100" cy="100" r="86" fill="none" stroke="{P["amber"]}" stroke-width="18"/>'))
+    write("UI/field", svg(520, 110,
+          f'<rect x="0" y="0" width="520" height="110" rx="20" fill="{P["paper"]}"/>'
+          f'<rect x="3" y="3" width="514" height="104" rx="18" fill="none" stroke="{P["mist"]}" stroke-width="5"/>'))
+    write("UI/panel_dialog", svg(900, 760,
+          f'<rect x="0" y="14" width="900" height="746" rx="44" fill="{P["night"]}" fill-opacity="0.5"/>'
+          f'<rect x="0" y="0" width="900" height="746" rx="44" fill="{P["paper"]}"/>'
+          f'<rect x="0" y="0" width="900" height="150" rx="44" fill="{P["navy"]}"/>'
+          f'<rect x="0" y="100" width="900" height="50" fill="{P["navy"]}"/>'
+          f'<rect x="0" y="150" width="900" height="10" fill="{P["amber"]}"/>'))
+    write("UI/divider", svg(900, 8, f'<rect width="900" height="8" rx="4" fill="{P["amber"]}" fill-opacity="0.6"/>'))
+
+
 def icons():
     a, n, c, p = P["amber"], P["navy"], P["crimson"], P["paper"]
     write("UI/icon_lock", svg(160, 160,
@@ -310,9 +361,63 @@ def logo():
           f'<polygon points="180,150 190,172 214,174 196,189 202,212 180,199 158,212 164,189 146,174 170,172" fill="{P["amber"]}"/>'))
 
 
+TICKET_PATH = "M10 10 h180 v30 a20 20 0 0 0 0 40 v30 h-180 v-30 a20 20 0 0 0 0 -40 z"
+STAR_5 = "75,34 84,54 106,56 89,70 95,92 75,80 55,92 61,70 44,56 66,54"
+
+
+def economy_kit():
+    """The ticket and coin pieces: the not-enough-tickets popup, the counters and the icons
+    that fly into them."""
+    a, ad, n, p = P["amber"], P["amber_dark"], P["navy"], P["paper"]
+    rays = "".join(
+        f'<polygon points="450,330 {450 + 420 * math.cos(math.radians(k * 30 - 4)):.0f},'
+        f'{330 + 420 * math.sin(math.radians(k * 30 - 4)):.0f} '
+        f'{450 + 420 * math.cos(math.radians(k * 30 + 4)):.0f},'
+        f'{330 + 420 * math.sin(math.radians(k * 30 + 4)):.0f}" fill="{a}" fill-opacity="0.13"/>'
+        for k in range(12))
+    # The popup's card: a navy header for the title, a sunburst where the ticket shows, and
+    # room below for the message and the two buttons.
+    write("UI/popup_tickets", svg(900, 820,
+          f'<rect x="0" y="14" width="900" height="806" rx="48" fill="{P["night"]}" fill-opacity="0.5"/>'
+          f'<rect x="0" y="0" width="900" height="806" rx="48" fill="{p}"/>'
+          f'{rays}'
+          f'<rect x="0" y="0" width="900" height="160" rx="48" fill="{n}"/>'
+          f'<rect x="0" y="110" width="900" height="50" fill="{n}"/>'
+          f'<rect x="0" y="160" width="900" height="10" fill="{a}"/>'
+          f'<circle cx="450" cy="330" r="150" fill="url(#glow)"/>'
+          f'<rect x="60" y="780" width="780" height="6" rx="3" fill="{P["paper_dark"]}"/>',
+          rgrad("glow", "#FFE08A", a, 0.7, 0)))
+    write("UI/icon_play", svg(90, 90,
+          f'<circle cx="45" cy="45" r="42" fill="{n}"/>'
+          f'<polygon points="35,26 66,45 35,64" fill="{p}"/>'))
+    # A counter: a navy plate with an amber rim and a round well on the left for the icon.
+    write("UI/counter_plate", svg(300, 106,
+          f'<rect x="0" y="6" width="300" height="100" rx="50" fill="{P["night"]}"/>'
+          f'<rect x="0" y="0" width="300" height="100" rx="50" fill="url(#g)"/>'
+          f'<rect x="4" y="4" width="292" height="92" rx="46" fill="none" stroke="{a}" stroke-width="5"/>'
+          f'<circle cx="54" cy="50" r="38" fill="{P["night"]}" fill-opacity="0.55"/>',
+          vgrad("g", P["slate"], n)))
+    # The flying icons: brighter than the counters' own, with a shine, so they read in flight.
+    write("UI/ticket_fly", svg(200, 120,
+          f'<path d="{TICKET_PATH}" fill="url(#g)"/>'
+          f'<path d="{TICKET_PATH}" fill="none" stroke="#FFFFFF" stroke-width="6"/>'
+          f'<polygon points="{STAR_5}" fill="{n}"/>'
+          f'<path d="M30 18 L62 18 L40 102 L18 102 Z" fill="#FFFFFF" fill-opacity="0.35"/>',
+          vgrad("g", "#FFE08A", a)))
+    write("UI/coin_fly", svg(140, 140,
+          f'<circle cx="70" cy="74" r="60" fill="{ad}"/>'
+          f'<circle cx="70" cy="68" r="60" fill="url(#g)"/>'
+          f'<circle cx="70" cy="68" r="45" fill="none" stroke="{ad}" stroke-width="6"/>'
+          f'<polygon points="70,40 77,59 97,59 81,71 87,91 70,79 53,91 59,71 43,59 63,59" fill="{ad}"/>'
+          f'<path d="M112 8 L117 23 L132 28 L117 33 L112 48 L107 33 L92 28 L107 23 Z" fill="#FFFFFF"/>',
+          vgrad("g", "#FFF0B8", a)))
+
+
 if __name__ == "__main__":
     ui_kit()
+    stage_select_kit()
     icons()
     chapters()
     backgrounds()
     logo()
+    economy_kit()

@@ -1,37 +1,50 @@
 #include "tools/audio_synth/Recipe.h"
 
-#include <yaml-cpp/yaml.h>
-
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
+
+#include "engine/content/YamlTree.h"
 
 namespace synth {
 namespace {
+
+using engine::YamlNode;
+
+const engine::YamlRules kRecipeRules{.fileKind = "sound recipe"};
+
+// A finite number, written with or without quotes.
+bool parseNumber(const YamlNode& n, float& out) {
+    if (!n.isScalar())
+        return false;
+    const std::string_view text = n.text;
+    const bool plus = text.starts_with('+') && !text.starts_with("+-");
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
+    return ec == std::errc() && stop == end && std::isfinite(out);
+}
 
 struct Reader {
     std::string file;
     std::vector<std::string>& errors;
 
-    bool fail(const YAML::Node& at, const std::string& message) {
-        errors.push_back(file + ":" + std::to_string(at.Mark().line + 1) + ": " + message);
+    bool fail(const YamlNode& at, const std::string& message) {
+        errors.push_back(file + ":" + std::to_string(at.line) + ": " + message);
         return false;
     }
 
-    bool number(const YAML::Node& n, float& out) {
-        try {
-            out = n.as<float>();
-            return true;
-        } catch (const YAML::Exception&) {
-            return fail(n, "expected a number");
-        }
+    bool number(const YamlNode& n, float& out) {
+        return parseNumber(n, out) || fail(n, "expected a number");
     }
 
-    bool wave(const YAML::Node& n, Wave& out) {
+    bool wave(const YamlNode& n, Wave& out) {
         static const std::map<std::string, Wave> names{{"sine", Wave::Sine},
                                                        {"square", Wave::Square},
                                                        {"triangle", Wave::Triangle},
                                                        {"saw", Wave::Saw},
                                                        {"noise", Wave::Noise}};
-        const auto it = n.IsScalar() ? names.find(n.Scalar()) : names.end();
+        const auto it = n.isScalar() ? names.find(n.text) : names.end();
         if (it == names.end())
             return fail(n, "wave must be sine, square, triangle, saw or noise");
         out = it->second;
@@ -39,9 +52,10 @@ struct Reader {
     }
 
     // hz: 440, or hz: [from, to]
-    bool pitch(const YAML::Node& n, Layer& layer) {
-        if (n.IsSequence() && n.size() == 2) {
-            return number(n[0], layer.fromHz) && number(n[1], layer.toHz) && positive(n, layer);
+    bool pitch(const YamlNode& n, Layer& layer) {
+        if (n.isSequence() && n.items.size() == 2) {
+            return number(n.items[0], layer.fromHz) && number(n.items[1], layer.toHz) &&
+                   positive(n, layer);
         }
         if (!number(n, layer.fromHz))
             return false;
@@ -49,14 +63,14 @@ struct Reader {
         return positive(n, layer);
     }
 
-    bool positive(const YAML::Node& n, const Layer& layer) {
+    bool positive(const YamlNode& n, const Layer& layer) {
         if (layer.fromHz > 0 && layer.toHz > 0)
             return true;
         return fail(n, "pitch must be above 0 Hz");
     }
 
-    bool layer(const YAML::Node& n, Layer& out) {
-        if (!n.IsMap())
+    bool layer(const YamlNode& n, Layer& out) {
+        if (!n.isMap())
             return fail(n, "each layer is a mapping");
         static const std::map<std::string, float Layer::*> numbers{
             {"start", &Layer::start},
@@ -69,16 +83,16 @@ struct Reader {
             {"vibratoHz", &Layer::vibratoHz},
             {"vibratoDepth", &Layer::vibratoDepth}};
         bool ok = true;
-        for (const auto& entry : n) {
-            const std::string key = entry.first.Scalar();
+        for (const auto& [keyNode, value] : n.entries) {
+            const std::string key = keyNode.isScalar() ? keyNode.text : std::string();
             if (key == "wave") {
-                ok = wave(entry.second, out.wave) && ok;
+                ok = wave(value, out.wave) && ok;
             } else if (key == "hz") {
-                ok = pitch(entry.second, out) && ok;
+                ok = pitch(value, out) && ok;
             } else if (auto it = numbers.find(key); it != numbers.end()) {
-                ok = number(entry.second, out.*(it->second)) && ok;
+                ok = number(value, out.*(it->second)) && ok;
             } else {
-                ok = fail(entry.first, "unknown layer field '" + key + "'") && ok;
+                ok = fail(keyNode, "unknown layer field '" + key + "'") && ok;
             }
         }
         if (out.length <= 0 || out.length > 10)
@@ -93,24 +107,20 @@ struct Reader {
 
 bool loadRecipe(const std::string& path, Recipe& out, std::vector<std::string>& errors) {
     Reader reader{path, errors};
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::ParserException& e) {
-        errors.push_back(path + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
-        return false;
-    } catch (const YAML::Exception& e) {
-        errors.push_back(path + ":1: " + e.what());
+    YamlNode root;
+    engine::YamlError error;
+    if (!engine::parseYamlFile(path, kRecipeRules, root, error)) {
+        errors.push_back(path + ":" + std::to_string(std::max(error.line, 1)) + ": " +
+                         error.message);
         return false;
     }
-    if (!root.IsMap() || !root["layers"] || !root["layers"].IsSequence() ||
-        root["layers"].size() == 0) {
+    const YamlNode* layers = root.find("layers");
+    if (!root.isMap() || !layers || !layers->isSequence() || layers->items.empty())
         return reader.fail(root, "a recipe is a mapping with a non-empty 'layers' list");
-    }
     bool ok = true;
-    if (root["gain"])
-        ok = reader.number(root["gain"], out.gain) && ok;
-    for (const auto& layerNode : root["layers"]) {
+    if (const YamlNode* gain = root.find("gain"))
+        ok = reader.number(*gain, out.gain) && ok;
+    for (const YamlNode& layerNode : layers->items) {
         Layer layer;
         if (reader.layer(layerNode, layer)) {
             out.layers.push_back(layer);

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -28,7 +29,9 @@ void put16(std::ofstream& out, std::uint16_t v) {
 
 // A quarter second of a 440 Hz tone as 16-bit mono PCM.
 fs::path writeTone() {
-    const fs::path file = fs::temp_directory_path() / "casebook_test_tone.wav";
+    // Test cases run as separate processes at once: each writes its own file.
+    const fs::path file =
+        fs::temp_directory_path() / ("casebook_test_tone_" + std::to_string(::getpid()) + ".wav");
     constexpr std::uint32_t kRate = 22050;
     std::vector<std::int16_t> samples(kRate / 4);
     for (std::size_t i = 0; i < samples.size(); ++i)

@@ -41,6 +41,15 @@ TEST_F(ResourcesTest, SoundsTheBuildMadeAreFoundWhenTheContentHoldsNoFile) {
         << "a file in the content folder wins";
 }
 
+TEST_F(ResourcesTest, ClipsAreFoundInTheContentThenAmongTheRenderedOnes) {
+    EXPECT_EQ(resources.findVideo("Video/Intro"), kData / "video/Video/Intro.webm");
+    EXPECT_EQ(resources.findVideo("house_ad"), kData / "generated/video/house_ad.mp4");
+    EXPECT_FALSE(resources.findVideo("Video/Outro"));
+    EXPECT_FALSE(resources.findVideo("../video/Video/Intro"));
+    EXPECT_TRUE(Log::contains("video path refused: '../video/Video/Intro'"));
+    EXPECT_TRUE(Log::contains("video not found: Video/Outro"));
+}
+
 TEST(ResourcesOfTheGame, EveryPictureHasASizeForNativeSizing) {
     Log::setStderrEnabled(false);
     const std::filesystem::path art = std::filesystem::path(CASEBOOK_CONTENT_DIR) / "art";
@@ -57,12 +66,14 @@ TEST(ResourcesOfTheGame, EveryPictureHasASizeForNativeSizing) {
     EXPECT_GT(pictures, 0);
 }
 
-TEST(ResourcesOfTheGame, FindTheClipsRenderedFromTheSoundRecipes) {
+TEST(ResourcesOfTheGame, FindTheClipsRenderedFromTheSoundAndVideoRecipes) {
     Log::setStderrEnabled(false);
     const Resources game(CASEBOOK_CONTENT_DIR);
     EXPECT_EQ(game.findSound("Audio/GUI_Select_29"),
               std::filesystem::path(CASEBOOK_GENERATED_DIR) / "audio/Audio/GUI_Select_29.wav");
     EXPECT_TRUE(game.findSound("Audio/GUI_Notification 08"));
+    EXPECT_EQ(game.findVideo("house_ad"),
+              std::filesystem::path(CASEBOOK_GENERATED_DIR) / "video/house_ad.mp4");
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsLoggedOnceAndReadsAsAbsent) {

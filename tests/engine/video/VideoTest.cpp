@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,9 +25,9 @@ constexpr Color kBlue{0, 0, 1, 1};
 class GeneratedClip : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        // A file of this process's own: the test runner runs the cases side by side.
+        // The test cases run as separate processes at the same time: each writes its own clip.
         clip_ = fs::temp_directory_path() /
-                ("casebook_test_clip_" + std::to_string(std::random_device()()) + ".mp4");
+                ("casebook_test_clip_" + std::to_string(::getpid()) + ".mp4");
         std::string error;
         written_ = writeColourClip(clip_, 64, 48, 8,
                                    {kRed, kRed, kRed, kRed, kBlue, kBlue, kBlue, kBlue}, error);
@@ -90,6 +89,24 @@ TEST_F(GeneratedClip, TheDecoderReportsTheLengthAndYieldsFramesInTime) {
     expectNear(middle(frame), kRed, "after a rewind");
 }
 
+// The colour converter works in blocks of pixels; a width that is no multiple of them (72)
+// once had it write past the end of the picture.
+TEST_F(GeneratedClip, AClipOfAnyEvenWidthDecodesIntoExactlyItsPixels) {
+    const fs::path narrow = fs::temp_directory_path() / "casebook_test_narrow.mp4";
+    std::string error;
+    ASSERT_TRUE(writeColourClip(narrow, 72, 40, 8, {kBlue, kBlue}, error)) << error;
+    auto decoder = FfmpegVideoDecoder::open(narrow, error);
+    ASSERT_TRUE(decoder) << error;
+    PixelImage frame;
+    ASSERT_TRUE(decoder->advanceTo(0, frame));
+    ASSERT_EQ(frame.rgba.size(), 72u * 40u * 4u);
+    const std::size_t lastPixel = frame.rgba.size() - 4;
+    expectNear(Color{frame.rgba[lastPixel] / 255.0f, frame.rgba[lastPixel + 1] / 255.0f,
+                     frame.rgba[lastPixel + 2] / 255.0f, 1},
+               kBlue, "the last pixel of the last row");
+    fs::remove(narrow);
+}
+
 TEST_F(GeneratedClip, APlayerPlaysIntoItsRectAndSaysWhenItIsDone) {
     World world;
     VideoSystem& video = world.system<VideoSystem>();
@@ -134,14 +151,30 @@ TEST_F(GeneratedClip, APlayerPlaysIntoItsRectAndSaysWhenItIsDone) {
     expectNear(middle(*player->frame()), kRed, "playing again starts over");
 }
 
+TEST_F(GeneratedClip, ATruncatedClipPlaysWhatItHasWithoutCrashing) {
+    const fs::path cut =
+        fs::temp_directory_path() / ("casebook_test_cut_" + std::to_string(::getpid()) + ".mp4");
+    fs::copy_file(clip_, cut, fs::copy_options::overwrite_existing);
+    fs::resize_file(cut, fs::file_size(clip_) / 2);
+    std::string error;
+    std::unique_ptr<VideoDecoder> decoder = FfmpegVideoDecoder::make(cut, error);
+    PixelImage frame;
+    for (double t = 0; decoder && t <= 1.5; t += 0.1)
+        decoder->advanceTo(t, frame);
+    fs::remove(cut);
+    SUCCEED();
+}
+
 TEST_F(GeneratedClip, AClipThatCannotOpenIsLoggedOnceAndHasNoLength) {
-    const fs::path junk = fs::temp_directory_path() / "casebook_test_junk.mp4";
+    const fs::path junk =
+        fs::temp_directory_path() / ("casebook_test_junk_" + std::to_string(::getpid()) + ".mp4");
     std::ofstream(junk) << "not a video";
     World world;
     VideoSystem& video = world.system<VideoSystem>();
     video.setDecoderFactory(&FfmpegVideoDecoder::make);
+    video.setLookup([&junk](const std::string&) { return junk; });
     auto* player = world.createNode("Video")->addComponent<VideoPlayer>();
-    player->setClip(junk.string());
+    player->setClip("Video/Junk");
     EXPECT_EQ(player->length(), 0);
     player->play();
     EXPECT_FALSE(player->isPlaying());

@@ -39,7 +39,7 @@ TEST_F(CatalogueTextsTest, EveryProblemIsReportedWithFileAndLine) {
         "content/text/case3.yaml:17: proof 4: missing Intro",
         "content/text/case3.yaml:20: proof 5: ClassName is empty",
         "content/text/case4.yaml:1: cannot read the file",
-        "content/text/tools.yaml:4: end of map not found",
+        "content/text/tools.yaml:4: did not find expected key while parsing a block mapping",
         "content/text/cards.yaml:11: expected 6 medal cards, found 5",
         "content/text/cards.yaml:19: entry 3 of special cards must be a mapping",
     };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// `casebook validate [DIR]` and `casebook events [--data-dir DIR]`. Returns the exit code
+// when the arguments name a subcommand, nothing otherwise.
+std::optional<int> runSubcommand(const std::vector<std::string>& args);
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "game/play/ChapterList.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+
+namespace game {
+
+const engine::ComponentType& ChapterList::Type() {
+    static const engine::ComponentType type =
+        engine::describe<ChapterList>("ChapterList")
+            .field("content", &ChapterList::content)
+            .field("spacing", &ChapterList::spacing)
+            .field("bottomPadding", &ChapterList::bottomPadding);
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(ChapterList);
+
+void ChapterList::layoutNow() {
+    engine::Node* column = content.get();
+    if (!column)
+        return;
+    float y = 0;
+    bool first = true;
+    for (const auto& entry : column->children()) {
+        if (!entry->activeSelf())
+            continue;
+        if (!first)
+            y -= spacing;
+        first = false;
+        entry->setAnchoredPosition({entry->anchoredPosition().x, y});
+        y -= entry->size().y;
+    }
+    contentHeight_ = -y + bottomPadding;
+    scroll_ = std::clamp(scroll_, 0.0f, maxScroll());
+    column->setAnchoredPosition({column->anchoredPosition().x, scroll_});
+}
+
+float ChapterList::maxScroll() const {
+    return std::max(0.0f, contentHeight_ - node()->size().y);
+}
+
+void ChapterList::scrollBy(float dy) {
+    scroll_ = std::clamp(scroll_ + dy, 0.0f, maxScroll());
+    if (engine::Node* column = content.get())
+        column->setAnchoredPosition({column->anchoredPosition().x, scroll_});
+}
+
+// The drag call that follows in the same event brings the latest step; this one catches up
+// with the travel before it, so the column stays under the finger from the press on.
+void ChapterList::onBeginDrag(const engine::PointerEventData& event) {
+    scrollBy(event.position.y - event.pressPosition.y - event.delta.y);
+}
+
+void ChapterList::onDrag(const engine::PointerEventData& event) {
+    scrollBy(event.delta.y);
+}
+
+}  // namespace game

@@ -1,0 +1,373 @@
+#include "game/play/LevelController.h"
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/CaseCatalogue.h"
+#include "game/data/DirectKeys.h"
+#include "game/data/PlayerPrefHelper.h"
+#include "game/economy/NeedTickets.h"
+#include "game/shell/AdwaveInit.h"
+#include "game/shell/RateRequestController.h"
+#include "game/shell/SoundManager.h"
+#include "services/ServiceHub.h"
+
+namespace game {
+namespace {
+
+using P = PlayerPrefHelper;
+
+constexpr float kSlideSeconds = 0.7f;
+constexpr float kSlideLag = 0.2f;
+constexpr float kStartPageOut = 1800;
+constexpr float kListOut = -1600;
+// Play sits in the middle for a presentation, beside the notes button otherwise.
+constexpr float kPlayAlone = 0;
+constexpr float kPlayBesideNote = 112;
+
+void setLocalX(engine::Node* node, float x) {
+    if (!node)
+        return;
+    engine::Vec3 at = node->localPosition();
+    at.x = x;
+    node->setLocalPosition(at);
+}
+
+// Drops a slide still running the other way, so the newest slide is the one that ends last.
+void slideX(engine::World& world, engine::Node* node, float x, float delay) {
+    if (!node)
+        return;
+    engine::TweenSystem& tweens = engine::tweens(world);
+    tweens.killTweensOf(node);
+    tweens.moveLocalX(node, x, kSlideSeconds).ease(engine::Ease::InOutExpo).delay(delay);
+}
+
+void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (text)
+        text->setText(value);
+}
+
+void setActive(const engine::Handle<engine::Node>& node, bool active) {
+    if (node)
+        node->setActive(active);
+}
+
+void showPicture(const engine::Handle<engine::Image>& image, const std::vector<std::string>& pics,
+                 int index, const char* what) {
+    if (!image)
+        return;
+    if (index < 0 || index >= static_cast<int>(pics.size())) {
+        engine::Log::warning(std::string("LevelController: ") + what + " 沒有第 " +
+                             std::to_string(index + 1) + " 章的圖");
+        return;
+    }
+    image->setPicture(pics[static_cast<std::size_t>(index)]);
+}
+
+// The dialogue controller and the in-stage controller outlive their stage screen; they are
+// known here by their layout names only, so this screen does not depend on their modules.
+engine::Component* findLiveComponent(engine::World& world, std::string_view typeName) {
+    const engine::ComponentType* type = engine::ComponentRegistry::find(typeName);
+    if (!type)
+        return nullptr;
+    engine::Component* found = nullptr;
+    world.forEachNode(
+        [&](engine::Node& node) {
+            if (!found)
+                found = node.findComponent(*type);
+        },
+        false);
+    return found;
+}
+
+std::string stageScreenName(int chapter, int StageNum) {
+    return "stage" + std::to_string(chapter) + "-" + std::to_string(StageNum);
+}
+
+}  // namespace
+
+engine::Handle<LevelController> LevelController::instance;
+
+const std::array<Chapter, CatalogueShape::kChapterCount>& LevelController::ChapterArray() {
+    return CaseCatalogue::ChapterArray();
+}
+
+const std::array<StageInfo, CatalogueShape::kStageCount>& LevelController::StageInfoArray() {
+    return CaseCatalogue::StageInfoArray();
+}
+
+const engine::ComponentType& LevelController::Type() {
+    static const engine::ComponentType type =
+        engine::describe<LevelController>("LevelController")
+            .field("Panel_StartStage", &LevelController::Panel_StartStage)
+            .field("Panel_CoinNotEnough", &LevelController::Panel_CoinNotEnough)
+            .field("Text_MyTickets", &LevelController::Text_MyTickets)
+            .field("Page1", &LevelController::Page1)
+            .field("Text_ChapterName", &LevelController::Text_ChapterName)
+            .field("Text_StageNum", &LevelController::Text_StageNum)
+            .field("Text_StageIntro", &LevelController::Text_StageIntro)
+            .field("Text_Tickets", &LevelController::Text_Tickets)
+            .field("chapterTitleBG", &LevelController::chapterTitleBG)
+            .field("stageNumBG", &LevelController::stageNumBG)
+            .field("chapterTitlePic", &LevelController::chapterTitlePic)
+            .field("stageNumBGPic", &LevelController::stageNumBGPic)
+            .field("Button_Play", &LevelController::Button_Play)
+            .field("Button_Note", &LevelController::Button_Note)
+            .field("Button_Back", &LevelController::Button_Back)
+            .field("Image_Prensentation", &LevelController::Image_Prensentation)
+            .op("BackButton", &LevelController::BackButton)
+            .op("GoToMain", &LevelController::GoToMain)
+            .op("cleanCloseOBJ", &LevelController::cleanCloseOBJ);
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(LevelController);
+
+void LevelController::onCreate() {
+    if (instance && instance.get() != this) {
+        node()->destroy();
+        return;
+    }
+    instance = this;
+}
+
+void LevelController::onDestroy() {
+    if (instance.get() == this)
+        instance.reset();
+}
+
+void LevelController::onStart() {
+    subscribeToFreeTickets();
+    mTickets = P::GetTickets();
+    showTickets();
+    destroyLeftoversOfAStage();
+    if (Panel_StartStage && Panel_StartStage->childCount() > 0)
+        setLocalX(Panel_StartStage->child(0), kStartPageOut);
+    if (RateRequestController* rating = RateRequestController::instance.get())
+        rating->ShowRateRequest();
+}
+
+void LevelController::subscribeToFreeTickets() {
+    const engine::Handle<LevelController> self(this);
+    const auto call = [self](void (LevelController::*handler)()) {
+        return [self, handler] {
+            if (self)
+                (self.get()->*handler)();
+        };
+    };
+    if (NeedTickets* popup = NeedTickets::needTicketsPanel.get())
+        subscriptions_.emplace_back(popup->GetFreeTicket,
+                                    call(&LevelController::OnGetOneFreeTicket));
+    if (AdwaveInit* ads = AdwaveInit::instance.get()) {
+        subscriptions_.emplace_back(ads->RewardedVideoLoaded,
+                                    call(&LevelController::Instance_RewardedVideoLoaded));
+        subscriptions_.emplace_back(ads->RewardedVideoReceivedReward,
+                                    call(&LevelController::Instance_RewardedVideoReceivedReward));
+    }
+}
+
+void LevelController::onDisable() {
+    subscriptions_.clear();
+}
+
+void LevelController::destroyLeftoversOfAStage() {
+    // Every visit to a stage starts with fresh controllers.
+    if (engine::Component* dialogue = findLiveComponent(*world(), "DialogueController")) {
+        DMC = dialogue;
+        dialogue->node()->destroy();
+    }
+    if (engine::Component* game = findLiveComponent(*world(), "GameController")) {
+        GC = game;
+        game->node()->destroy();
+    }
+}
+
+void LevelController::showTickets() {
+    setText(Text_MyTickets, std::to_string(mTickets));
+}
+
+void LevelController::onUpdate(const engine::FrameTime&) {
+    if (world()->input().backPressed())
+        backKey();
+}
+
+void LevelController::PlayThisStage(int stageID, int chapter, int stage, int readingTickets) {
+    SoundManager::Play(&SoundManager::ButtonClickSound);
+    const int stageCount = static_cast<int>(StageInfoArray().size());
+    const int chapterCount = static_cast<int>(ChapterArray().size());
+    if (stageID < 0 || stageID >= stageCount || chapter < 1 || chapter > chapterCount) {
+        engine::Log::error("LevelController: 沒有關卡 " + std::to_string(stageID) + "（第 " +
+                           std::to_string(chapter) + " 章），不開啟關卡頁");
+        return;
+    }
+    chapter_LC = chapter;
+    stage_LC = stage;
+    readingTickets_LC = readingTickets;
+    fillStartPage(stageID, chapter, readingTickets);
+    isPage2 = true;
+    CloseOBJ_First = Panel_StartStage;
+    slideToStartPage();
+
+    const bool presentation = stage == CatalogueShape::kStagesPerChapter;
+    setText(Text_StageNum, presentation ? std::string() : std::to_string(stage));
+    setActive(Image_Prensentation, presentation);
+    if (Button_Play)
+        setLocalX(Button_Play->node(), presentation ? kPlayAlone : kPlayBesideNote);
+    if (Button_Note) {
+        Button_Note->node()->setActive(!presentation);
+        // The stage-notes recap is not part of this build: no stage has notes to show yet.
+        Button_Note->setInteractable(false);
+    }
+    checkTicketEnoughOrNot(P::GetTickets(), readingTickets);
+}
+
+void LevelController::fillStartPage(int stageID, int chapter, int readingTickets) {
+    for (const Chapter& record : ChapterArray()) {
+        if (record.chapter == chapter)
+            setText(Text_ChapterName, record.chapterName);
+    }
+    setText(Text_Tickets, "-" + std::to_string(readingTickets));
+    setText(Text_StageIntro, StageInfoArray()[static_cast<std::size_t>(stageID)].stageIntro);
+    showPicture(chapterTitleBG, chapterTitlePic, chapter - 1, "chapterTitlePic");
+    showPicture(stageNumBG, stageNumBGPic, chapter - 1, "stageNumBGPic");
+}
+
+void LevelController::slideToStartPage() {
+    slideX(*world(), Page1.get(), kListOut, 0);
+    if (Panel_StartStage && Panel_StartStage->childCount() > 0)
+        slideX(*world(), Panel_StartStage->child(0), 0, kSlideLag);
+    setActive(Panel_StartStage, true);
+}
+
+void LevelController::slideBack() {
+    if (Panel_StartStage && Panel_StartStage->childCount() > 0)
+        slideX(*world(), Panel_StartStage->child(0), kStartPageOut, 0);
+    slideX(*world(), Page1.get(), 0, kSlideLag);
+    isPage2 = false;
+}
+
+void LevelController::checkTicketEnoughOrNot(int NowTickets, int StageNeedTicket) {
+    engine::Button* play = Button_Play.get();
+    if (!play)
+        return;
+    play->setInteractable(true);
+    const engine::Handle<LevelController> self(this);
+    if (NowTickets < StageNeedTicket) {
+        play->replaceClickActions([self] {
+            if (self)
+                self->showNotEnoughTickets();
+        });
+        return;
+    }
+    const int chapter = chapter_LC;
+    const int stage = stage_LC;
+    play->replaceClickActions([self, chapter, stage, StageNeedTicket] {
+        if (!self)
+            return;
+        self->LoadStage(chapter, stage, StageNeedTicket);
+        P::SetStageStatus(chapter, stage, StageStatus::Reading);
+    });
+}
+
+// The popup lives across screens; a screen that arrives after it was made knows it only
+// through the popup's own registration.
+void LevelController::showNotEnoughTickets() {
+    NeedTickets* popup = NeedTickets::needTicketsPanel.get();
+    if (!popup) {
+        engine::Log::error("LevelController: 沒有票券不足的彈窗可以顯示");
+        return;
+    }
+    if (!Panel_CoinNotEnough)
+        Panel_CoinNotEnough = popup->node();
+    popup->NeedTicketsPop();
+    CloseOBJ_Second = Panel_CoinNotEnough;
+}
+
+void LevelController::OnGetOneFreeTicket() {
+    const AdwaveInit* ads = AdwaveInit::instance.get();
+    if (ads && ads->IsRewardedAdReady())
+        Play_RewardedVideo();
+}
+
+void LevelController::Play_RewardedVideo() {
+    if (AdwaveInit* ads = AdwaveInit::instance.get())
+        ads->ShowRewardedAd();
+}
+
+void LevelController::Instance_RewardedVideoLoaded() {
+    engine::Log::info("獎勵廣告讀取成功");
+}
+
+void LevelController::Instance_RewardedVideoReceivedReward() {
+    mTickets = P::GetTickets() + 1;
+    P::SetTickets(mTickets);
+    showTickets();
+    if (NeedTickets* popup = NeedTickets::needTicketsPanel.get())
+        popup->LaterClicked();
+    cleanCloseOBJ();
+    checkTicketEnoughOrNot(mTickets, readingTickets_LC);
+}
+
+void LevelController::LoadStage(int chapter, int StageNum, int tickets) {
+    SoundManager::Play(&SoundManager::ButtonClickSound);
+    P::SetTickets(P::GetTickets() - tickets);
+    P::SetNowStageID(chapter, StageNum);
+    if (P::GetFirstClickPlay(chapter, StageNum) == 0) {
+        services::analytics().progressionEvent(services::ProgressionStatus::Start,
+                                               DirectKeys::LevelString(chapter, StageNum));
+        P::SetFirstClickPlay(chapter, StageNum, 1);
+    }
+    // The switch happens after this frame, so the caller's status write lands first.
+    world()->loadScreen(stageScreenName(chapter, StageNum));
+}
+
+void LevelController::BackButton() {
+    SoundManager::Play(&SoundManager::ButtonClickSound);
+    if (!isPage2)
+        world()->loadScreen("000_MainScene");
+    else
+        slideBack();
+}
+
+void LevelController::GoToMain() {
+    world()->loadScreen("000_MainScene");
+}
+
+void LevelController::cleanCloseOBJ() {
+    SoundManager::Play(&SoundManager::ButtonClickSound);
+    if (CloseOBJ_Second) {
+        CloseOBJ_Second->setActive(false);
+        CloseOBJ_Second.reset();
+    } else if (CloseOBJ_First) {
+        CloseOBJ_First->setActive(false);
+        CloseOBJ_First.reset();
+    }
+}
+
+void LevelController::backKey() {
+    if (!CloseOBJ_First) {
+        GoToMain();
+        return;
+    }
+    if (CloseOBJ_Second) {
+        CloseOBJ_Second->setActive(false);
+        CloseOBJ_Second.reset();
+        return;
+    }
+    if (isPage2)
+        slideBack();
+    else
+        CloseOBJ_First->setActive(false);
+    CloseOBJ_First.reset();
+}
+
+void LevelController::LoadNote(int, int) {
+    SoundManager::Play(&SoundManager::ButtonClickSound);
+}
+
+}  // namespace game

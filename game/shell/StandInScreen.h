@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// A screen whose real content is still to come (the tool shop, the card collection, the
+// stages): it names itself and leads back, by its back button or the back key, to the
+// screen the player came from.
+class StandInScreen : public engine::Component {
+    ENGINE_COMPONENT(StandInScreen)
+
+  public:
+    std::string backTo = "000_MainScene";
+
+    void GoBack();
+
+  protected:
+    void onUpdate(const engine::FrameTime& time) override;
+};
+
+}  // namespace game

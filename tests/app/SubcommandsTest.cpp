@@ -1,0 +1,74 @@
+#include "app/Subcommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/InstanceLock.h"
+#include "app/Program.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Log.h"
+#include "services/LocalPushMessaging.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path freshFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("casebook_subcommand_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(Subcommands, ValidatePassesTheShippedContentAndFailsBrokenContent) {
+    EXPECT_EQ(runSubcommand({"validate", CASEBOOK_CONTENT_DIR}), kExitDone);
+    const fs::path broken = fs::path(CASEBOOK_SOURCE_DIR) / "tests/dialogue/validate/data/broken";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runSubcommand({"validate", broken.string()}), kExitFailed);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(".yaml:"), std::string::npos) << printed;
+    EXPECT_EQ(runSubcommand({"validate", "/no/such/folder"}), kExitBadInput);
+    EXPECT_EQ(runSubcommand({"validate", "a", "b"}), kExitBadInput);
+    engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+    engine::Log::setStderrEnabled(true);
+}
+
+TEST(Subcommands, EventsReadsTheQueueOfAGivenDataFolder) {
+    const fs::path data = freshFolder("events");
+    // No database yet: nothing to print and nothing created.
+    EXPECT_NE(runSubcommand({"events", "--data-dir", data.string()}), kExitDone);
+    EXPECT_FALSE(fs::exists(data / "casebook.db"));
+    EXPECT_EQ(runSubcommand({"events", "--data-dir"}), kExitBadInput);
+    EXPECT_FALSE(runSubcommand({"--headless"}).has_value());
+    engine::Log::setStderrEnabled(true);
+}
+
+TEST(OpenUrl, ASecondStartHandsItsLinkToTheRunningGame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Log::setStderrEnabled(false);
+    const fs::path data = freshFolder("open_url");
+    const InstanceLock running(data);
+    ASSERT_TRUE(running.held());
+    EXPECT_FALSE(InstanceLock(data).held());
+
+    Options second;
+    second.dataDir = data;
+    second.headless = true;
+    second.openUrl = "casebook://case/2";
+    EXPECT_EQ(runProgram(second), kExitDone);
+    const fs::path inbox = services::LocalPushMessaging::inboxFolder(data);
+    int links = 0;
+    for (const auto& entry : fs::directory_iterator(inbox))
+        links += entry.path().extension() == ".link";
+    EXPECT_EQ(links, 1);
+    EXPECT_FALSE(fs::exists(data / "casebook.db")) << "the second start opened no save";
+    engine::Log::setStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace app

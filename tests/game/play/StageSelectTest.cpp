@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/data/DirectKeys.h"
+#include "tests/game/play/StageSelectFixture.h"
+
+namespace game {
+namespace {
+
+using CS = ChapterStatus;
+using SS = StageStatus;
+
+class StageSelectTest : public test::StageSelectFixture {};
+
+TEST_F(StageSelectTest, AFreshInstallationOpensOnlyStageOneOneForOneOfTwoTickets) {
+    open("000_MainScene");
+    ASSERT_TRUE(harness->tap("Canvas/Button_Start"));
+    harness->frames(1);
+    ASSERT_EQ(world->screenName(), "000_LevelScene");
+
+    EXPECT_EQ(P::GetChapterStatus(1), CS::Playing);
+    EXPECT_EQ(P::GetStageStatus(1, 1), SS::Playable);
+    EXPECT_EQ(text(kTickets), "2");
+    EXPECT_TRUE(interactable(tile(1, 1)));
+    EXPECT_FALSE(active(tile(1, 1) + "/Lock"));
+    for (int stage : {2, 3, 4, 99}) {
+        EXPECT_FALSE(interactable(tile(1, stage))) << stage;
+        EXPECT_TRUE(active(tile(1, stage) + "/Lock")) << stage;
+    }
+    for (int chapter = 2; chapter <= 4; ++chapter) {
+        EXPECT_FALSE(interactable(header(chapter))) << chapter;
+        EXPECT_TRUE(active(header(chapter) + "/LockPanel")) << chapter;
+        EXPECT_EQ(P::GetStageStatus(chapter, 1), SS::Lock) << chapter;
+    }
+    // Chapter 1 was opened by this very visit; its header keeps its laid-out look.
+    EXPECT_TRUE(interactable(header(1)));
+    EXPECT_FALSE(active(header(1) + "/LockPanel"));
+
+    showStartPage(1, 1);
+    EXPECT_EQ(text(kPrice), "-1");
+    ASSERT_TRUE(harness->tap(kPlay));
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "stage1-1");
+    EXPECT_EQ(P::GetTickets(), 1);
+    EXPECT_EQ(P::GetStageStatus(1, 1), SS::Reading);
+    EXPECT_EQ(store->getInt("STAGEID1", -1), 1);
+    EXPECT_EQ(P::GetFirstClickPlay(1, 1), 1);
+    EXPECT_EQ(progressionStarts(), std::vector<std::string>{"Level_1_1"});
+    EXPECT_GE(played("Audio/GUI_Select_29"), 3u);
+    EXPECT_EQ(played("Audio/ChapterAnim"), 1u);
+}
+
+struct PriceCase {
+    const char* what;
+    int stage;
+    SS status;
+    const char* price;
+    int ticketsAfter;
+};
+
+TEST_F(StageSelectTest, ThePriceFollowsTheStageStatus) {
+    const PriceCase cases[] = {
+        {"continuing a stage in progress is free", 2, SS::Reading, "-0", 2},
+        {"a playable stage costs one", 2, SS::Playable, "-1", 1},
+        {"replaying a finished stage costs one again", 3, SS::Done, "-1", 1},
+        {"the presentation is free", 4, SS::Playable, "-0", 2},
+        {"a finished presentation is free to replay", 4, SS::Done, "-0", 2},
+    };
+    for (const PriceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->eraseAll();
+        P::SetChapterStatus(1, CS::Playing);
+        P::SetStageStatus(1, c.stage, c.status);
+        openLevelScene();
+        showStartPage(1, c.stage);
+        EXPECT_EQ(text(kPrice), c.price);
+        ASSERT_TRUE(harness->tap(kPlay));
+        harness->frames(1);
+        EXPECT_EQ(world->screenName(), "stage1-" + std::to_string(c.stage));
+        EXPECT_EQ(P::GetTickets(), c.ticketsAfter);
+        EXPECT_EQ(P::GetStageStatus(1, c.stage), SS::Reading);
+    }
+}
+
+TEST_F(StageSelectTest, PlayIsDecidedByTheCountWhenItIsBound) {
+    P::SetChapterStatus(1, CS::Playing);
+    P::SetTickets(1);
+    openLevelScene();
+    showStartPage(1, 1);
+    ASSERT_TRUE(harness->tap(kPlay));
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "stage1-1");
+    EXPECT_EQ(P::GetTickets(), 0);
+
+    P::SetStageStatus(1, 1, SS::Done);
+    openLevelScene();
+    showStartPage(1, 1);
+    ASSERT_TRUE(harness->tap(kPlay));
+    harness->seconds(0.5f);
+    EXPECT_EQ(world->screenName(), "000_LevelScene");
+    EXPECT_TRUE(popupShown());
+    EXPECT_EQ(P::GetTickets(), 0);
+    EXPECT_EQ(P::GetStageStatus(1, 1), SS::Done);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->CloseOBJ_Second.get(), node(kPopup));
+}
+
+TEST_F(StageSelectTest, StartPageShowsTheStageAndPlacesItsButtons) {
+    P::SetChapterStatus(2, CS::Playing);
+    P::SetStageStatus(2, 3, SS::Playable);
+    P::SetStageStatus(2, 4, SS::Playable);
+    openLevelScene();
+    showStartPage(2, 3);
+    const auto& stage = LevelController::StageInfoArray()[6];
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/TitlePlate/Name"),
+              LevelController::ChapterArray()[1].chapterName);
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/Intro"), stage.stageIntro);
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/NumberPlate/Number"), "3");
+    EXPECT_EQ(
+        component<engine::Image>("Canvas/Panel_StartStage/Content/Card/TitlePlate")->picture(),
+        "Chapter/chapter_title_2");
+    EXPECT_EQ(
+        component<engine::Image>("Canvas/Panel_StartStage/Content/Card/NumberPlate")->picture(),
+        "Chapter/stage_num_2");
+    EXPECT_FALSE(active("Canvas/Panel_StartStage/Content/Card/Presentation"));
+    EXPECT_FLOAT_EQ(localX(kPlay), 112);
+    EXPECT_TRUE(active(kNote));
+    EXPECT_FALSE(interactable(kNote));
+    EXPECT_FLOAT_EQ(localX(kStartContent), 0);
+    EXPECT_FLOAT_EQ(localX("Canvas/Page1"), -1600);
+
+    ASSERT_TRUE(harness->tap(kBackButton));
+    harness->seconds(1);
+    ASSERT_TRUE(harness->tap(tile(2, 4)));
+    harness->seconds(1);
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/NumberPlate/Number"), "");
+    EXPECT_TRUE(active("Canvas/Panel_StartStage/Content/Card/Presentation"));
+    EXPECT_FLOAT_EQ(localX(kPlay), 0);
+    EXPECT_FALSE(active(kNote));
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/Intro"),
+              LevelController::StageInfoArray()[7].stageIntro);
+}
+
+TEST_F(StageSelectTest, BackKeyClosesThePopupThenTheStartPageThenLeaves) {
+    P::SetChapterStatus(1, CS::Playing);
+    P::SetTickets(0);
+    openLevelScene();
+    showStartPage(1, 1);
+    ASSERT_TRUE(harness->tap(kPlay));
+    harness->seconds(0.5f);
+    ASSERT_TRUE(popupShown());
+
+    harness->back();
+    EXPECT_FALSE(active(kPopup));
+    EXPECT_TRUE(level()->isPage2);
+    harness->seconds(1);
+    EXPECT_FLOAT_EQ(localX(kStartContent), 0);
+
+    harness->back();
+    harness->seconds(1);
+    EXPECT_FALSE(level()->isPage2);
+    EXPECT_FLOAT_EQ(localX(kStartContent), 1800);
+    EXPECT_FLOAT_EQ(localX("Canvas/Page1"), 0);
+    EXPECT_EQ(world->screenName(), "000_LevelScene");
+
+    harness->back();
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "000_MainScene");
+}
+
+TEST_F(StageSelectTest, AfterTheBackButtonTheStartPageStaysOnTheCloseStack) {
+    P::SetChapterStatus(1, CS::Playing);
+    openLevelScene();
+    showStartPage(1, 1);
+    ASSERT_TRUE(harness->tap(kBackButton));
+    harness->seconds(1);
+    EXPECT_FLOAT_EQ(localX("Canvas/Page1"), 0);
+    EXPECT_TRUE(active(kStartPage));
+
+    harness->back();
+    EXPECT_FALSE(active(kStartPage));
+    EXPECT_EQ(world->screenName(), "000_LevelScene");
+    harness->back();
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "000_MainScene");
+}
+
+TEST_F(StageSelectTest, TheListAloneLeavesByBackKeyAndBackButton) {
+    openLevelScene();
+    harness->back();
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "000_MainScene");
+    openLevelScene();
+    ASSERT_TRUE(harness->tap(kBackButton));
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "000_MainScene");
+}
+
+TEST_F(StageSelectTest, TheRedMarkerSitsOnTheStageLastStartedInItsChapter) {
+    P::SetChapterStatus(1, CS::Playing);
+    P::SetChapterStatus(2, CS::Playing);
+    P::SetStageStatus(1, 1, SS::Done);
+    P::SetStageStatus(1, 2, SS::Done);
+    P::SetNowStageID(1, 2);
+    openLevelScene();
+    for (int stage = 1; stage <= 4; ++stage) {
+        EXPECT_EQ(active(tile(1, stage) + "/Red"), stage == 2) << stage;
+        EXPECT_FALSE(active(tile(2, stage) + "/Red")) << stage;
+    }
+}
+
+TEST_F(StageSelectTest, TheNoteTipShowsOnlyInAPlayedThroughChapterOnWrongNotes) {
+    struct Case {
+        CS chapter;
+        int tip;
+        bool shown;
+    };
+    for (const Case& c : {Case{CS::Done, 1, true}, Case{CS::Playing, 1, false},
+                          Case{CS::Complete, 1, false}, Case{CS::Done, 0, false}}) {
+        store->eraseAll();
+        P::SetChapterStatus(1, c.chapter);
+        P::SetStageStatus(1, 2, SS::Done);
+        P::SetNoteTip(1, c.tip);
+        openLevelScene();
+        EXPECT_EQ(active(tile(1, 2) + "/NoteTip"), c.shown)
+            << "chapter " << static_cast<int>(c.chapter) << " tip " << c.tip;
+        EXPECT_FALSE(active(tile(1, 3) + "/NoteTip"));
+    }
+}
+
+TEST_F(StageSelectTest, TheEvidenceBookOpensOnceThePresentationWasPlayed) {
+    struct Case {
+        CS chapter;
+        bool open;
+    };
+    for (const Case& c :
+         {Case{CS::Playing, false}, Case{CS::Done, true}, Case{CS::Complete, true}}) {
+        store->eraseAll();
+        P::SetChapterStatus(2, c.chapter);
+        openLevelScene();
+        const std::string book = tile(2, 99);
+        EXPECT_EQ(interactable(book), c.open) << static_cast<int>(c.chapter);
+        if (c.chapter != CS::Complete) {
+            EXPECT_EQ(active(book + "/Lock"), !c.open) << static_cast<int>(c.chapter);
+        }
+    }
+    engine::Log::clear();
+    unfold(2);
+    markSounds();
+    ASSERT_TRUE(harness->tap(tile(2, 99)));
+    EXPECT_EQ(played("Audio/GUI_Select_29"), 1u);
+    EXPECT_TRUE(engine::Log::contains("證物簿"));
+}
+
+TEST_F(StageSelectTest, AFirstStartIsReportedOnceHoweverOftenTheStageIsStarted) {
+    P::SetChapterStatus(3, CS::Playing);
+    P::SetStageStatus(3, 2, SS::Playable);
+    for (int visit = 0; visit < 3; ++visit) {
+        openLevelScene();
+        showStartPage(3, 2);
+        ASSERT_TRUE(harness->tap(kPlay));
+        harness->frames(1);
+        ASSERT_EQ(world->screenName(), "stage3-2");
+    }
+    EXPECT_EQ(progressionStarts(), std::vector<std::string>{"Level_3_2"});
+    EXPECT_EQ(P::GetTickets(), 1);  // paid once, then continued for free
+    EXPECT_EQ(P::GetNowStageID(3), 2);
+}
+
+TEST_F(StageSelectTest, AWatchedVideoGrantsATicketAndRebindsPlay) {
+    P::SetChapterStatus(1, CS::Playing);
+    P::SetTickets(0);
+    openLevelScene();
+    showStartPage(1, 1);
+    ASSERT_TRUE(harness->tap(kPlay));
+    harness->seconds(2);  // the house advert loads in 1.5 s
+    ASSERT_TRUE(popupShown());
+    const std::string freeTicket = std::string(kPopup) + "/Card/FreeCoin";
+    ASSERT_TRUE(interactable(freeTicket));
+    EXPECT_TRUE(engine::Log::contains("獎勵廣告讀取成功"));
+
+    ASSERT_TRUE(harness->tap(freeTicket));
+    harness->seconds(8);  // the video plays for 6 s
+    EXPECT_EQ(P::GetTickets(), 1);
+    EXPECT_EQ(text(kTickets), "1");
+    EXPECT_FALSE(popupShown());
+    EXPECT_FALSE(level()->CloseOBJ_Second);
+    EXPECT_EQ(level()->CloseOBJ_First.get(), node(kStartPage));
+
+    ASSERT_TRUE(harness->tap(kPlay));
+    harness->frames(1);
+    EXPECT_EQ(world->screenName(), "stage1-1");
+    EXPECT_EQ(P::GetTickets(), 0);
+}
+
+TEST_F(StageSelectTest, ADialogueControllerLeftFromAStageIsDestroyed) {
+    open("stage1-1");
+    engine::Node* leftover = world->createNode("Dialogue Manager");
+    const engine::ComponentType* type = engine::ComponentRegistry::find("DialogueController");
+    ASSERT_NE(type, nullptr);
+    leftover->attachComponent(type->create());
+    world->makePersistent(leftover);
+    const engine::Handle<engine::Node> kept(leftover);
+
+    openLevelScene();
+    harness->frames(1);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(world->findByName("Dialogue Manager"), nullptr);
+}
+
+TEST_F(StageSelectTest, AnArmedRatingPromptShowsWhenTheScreenOpens) {
+    DirectKeys::SetAskStoreRequest(RateRequestStatus::Show);
+    openLevelScene();
+    harness->seconds(0.6f);
+    const auto* prompt = component<engine::CanvasGroup>("Canvas/RatePrompt");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FLOAT_EQ(prompt->alpha(), 1);
+    EXPECT_TRUE(prompt->blocksRaycasts());
+}
+
+}  // namespace
+}  // namespace game
