@@ -5,8 +5,10 @@
 // off-screen canvas. Steady frames: pictures are decoded and glyphs rasterised before the
 // timing starts. The goal is 8 ms per frame; `goal_ratio` below 1 means the goal is met.
 //
-// BM_SoftwareFramePart draws only one kind of command of the same frame (after the clear
-// every frame pays), to show where the time goes.
+// Each is measured twice: drawn straight into the surface as the game draws it, and through
+// SDL's software renderer alone (the same pixels; the figure the direct path is measured
+// against). BM_SoftwareFramePart draws only one kind of command of the same frame (after the
+// clear every frame pays), to show where the time goes.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -149,7 +151,7 @@ void buildBusyScreen(engine::World& world) {
 // The world, its screen and the canvas, with one frame drawn so every cache is warm.
 class BusyFrame {
   public:
-    BusyFrame() {
+    explicit BusyFrame(engine::PixelPath path) {
         engine::Log::setStderrEnabled(false);
         engine::setContentRoot(CASEBOOK_CONTENT_DIR);
         fonts_ = std::make_unique<engine::FontLibrary>(engine::findChineseFont(false),
@@ -161,7 +163,7 @@ class BusyFrame {
             [resources](const std::string& p) {
                 return resources->findPicture(p).value_or(std::filesystem::path());
             },
-            error);
+            error, path);
         if (!canvas_)
             engine::Log::error("no canvas: " + error);
         buildBusyScreen(world_);
@@ -195,8 +197,16 @@ void reportFrameTimes(benchmark::State& state) {
     state.counters["goal_ratio"] = perFrame(kGoalMs);
 }
 
+engine::PixelPath pathOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? engine::PixelPath::Direct : engine::PixelPath::SdlOnly;
+}
+
+const char* nameOf(engine::PixelPath path) {
+    return path == engine::PixelPath::Direct ? "direct" : "SDL alone";
+}
+
 void BM_SoftwareFrame(benchmark::State& state) {
-    BusyFrame busy;
+    BusyFrame busy(pathOf(state));
     if (!busy.ready()) {
         state.SkipWithError("no software canvas");
         return;
@@ -212,9 +222,10 @@ void BM_SoftwareFrame(benchmark::State& state) {
     }
     state.counters["images"] = static_cast<double>(images);
     state.counters["texts"] = static_cast<double>(texts);
+    state.SetLabel(nameOf(pathOf(state)));
     reportFrameTimes(state);
 }
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 enum class Part { ClearOnly, PicturesAtOwnSize, PicturesScaled, PlainFills, RadialFills, Texts };
 
@@ -235,14 +246,14 @@ bool belongsTo(const engine::DrawCommand& c, Part part, const engine::Resources&
 }
 
 void BM_SoftwareFramePart(benchmark::State& state) {
-    const auto part = static_cast<Part>(state.range(0));
+    const auto part = static_cast<Part>(state.range(1));
     static constexpr std::array<const char*, 6> kLabels{"clear only",
                                                         "pictures at their own size",
                                                         "pictures drawn smaller or larger",
                                                         "plain-colour fills",
                                                         "radial fills",
                                                         "texts"};
-    BusyFrame busy;
+    BusyFrame busy(pathOf(state));
     if (!busy.ready()) {
         state.SkipWithError("no software canvas");
         return;
@@ -257,11 +268,14 @@ void BM_SoftwareFramePart(benchmark::State& state) {
         busy.canvas().render(only);
         benchmark::DoNotOptimize(busy.canvas().pixel({562, 1218}));
     }
-    state.SetLabel(kLabels[static_cast<std::size_t>(part)]);
+    state.SetLabel(std::string(kLabels[static_cast<std::size_t>(part)]) + ", " +
+                   nameOf(pathOf(state)));
     state.counters["commands"] = static_cast<double>(only.size());
     reportFrameTimes(state);
 }
-BENCHMARK(BM_SoftwareFramePart)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFramePart)
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 5, 1)})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // a world with the layout screen source, the first screen (content/screens/000_MainScene.yaml)
 // loaded, one frame stepped and drawn by the software renderer at the full 1125x2436 canvas.
 // Every iteration starts afresh. The goal is 150 ms; `goal_ratio` below 1 means it is met.
-// `fonts_ms`, `screen_ms` and `frame_ms` split the time.
+// `fonts_ms`, `screen_ms` and `frame_ms` split the time. Measured with the frame drawn straight
+// into the surface, as the game draws it, and through SDL's software renderer alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,7 +37,7 @@ struct StartTimes {
 };
 
 // One start; false when the screen or the canvas cannot be made.
-bool startToFirstFrame(StartTimes& times) {
+bool startToFirstFrame(engine::PixelPath path, StartTimes& times) {
     Clock::time_point t = Clock::now();
     engine::FontLibrary fonts(engine::findChineseFont(false), engine::findChineseFont(true));
     times.fonts += msSince(t);
@@ -57,7 +58,7 @@ bool startToFirstFrame(StartTimes& times) {
         [resources](const std::string& p) {
             return resources->findPicture(p).value_or(std::filesystem::path());
         },
-        error);
+        error, path);
     if (!canvas)
         return false;
     world.step(1.0f / 60);
@@ -70,9 +71,12 @@ bool startToFirstFrame(StartTimes& times) {
 void BM_StartToFirstFrame(benchmark::State& state) {
     engine::Log::setStderrEnabled(false);
     engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+    const engine::PixelPath path =
+        state.range(0) == 0 ? engine::PixelPath::Direct : engine::PixelPath::SdlOnly;
+    state.SetLabel(path == engine::PixelPath::Direct ? "direct" : "SDL alone");
     StartTimes times;
     for (auto _ : state) {
-        if (!startToFirstFrame(times)) {
+        if (!startToFirstFrame(path, times)) {
             state.SkipWithError("the first screen or the canvas cannot be made");
             return;
         }
@@ -84,7 +88,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["ms"] = (times.fonts + times.screen + times.frame) / n;
     state.counters["goal_ratio"] = (times.fonts + times.screen + times.frame) / n / kGoalMs;
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
