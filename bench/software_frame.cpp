@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -188,13 +189,14 @@ class BusyFrame {
     engine::DrawList list_;
 };
 
-void reportFrameTimes(benchmark::State& state) {
-    const auto perFrame = [&state](double msPerUnit) {
-        return benchmark::Counter(static_cast<double>(state.iterations()) * msPerUnit / 1e3,
-                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    };
-    state.counters["ms_per_frame"] = perFrame(1);
-    state.counters["goal_ratio"] = perFrame(kGoalMs);
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds per frame of the timed loop that started at `start`, and their share of the goal.
+void reportFrameTimes(benchmark::State& state, Clock::time_point start) {
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = ms;
+    state.counters["goal_ratio"] = ms / kGoalMs;
 }
 
 engine::PixelPath pathOf(const benchmark::State& state) {
@@ -211,10 +213,12 @@ void BM_SoftwareFrame(benchmark::State& state) {
         state.SkipWithError("no software canvas");
         return;
     }
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         busy.frame();
         benchmark::DoNotOptimize(busy.canvas().pixel({562, 1218}));
     }
+    reportFrameTimes(state, start);
     std::size_t images = 0, texts = 0;
     for (const engine::DrawCommand& c : busy.list()) {
         images += c.kind == engine::DrawCommand::Kind::Image ? 1 : 0;
@@ -223,7 +227,6 @@ void BM_SoftwareFrame(benchmark::State& state) {
     state.counters["images"] = static_cast<double>(images);
     state.counters["texts"] = static_cast<double>(texts);
     state.SetLabel(nameOf(pathOf(state)));
-    reportFrameTimes(state);
 }
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -264,14 +267,15 @@ void BM_SoftwareFramePart(benchmark::State& state) {
             only.push_back(c);
     }
     busy.canvas().render(only);
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         busy.canvas().render(only);
         benchmark::DoNotOptimize(busy.canvas().pixel({562, 1218}));
     }
+    reportFrameTimes(state, start);
     state.SetLabel(std::string(kLabels[static_cast<std::size_t>(part)]) + ", " +
                    nameOf(pathOf(state)));
     state.counters["commands"] = static_cast<double>(only.size());
-    reportFrameTimes(state);
 }
 BENCHMARK(BM_SoftwareFramePart)
     ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 5, 1)})
