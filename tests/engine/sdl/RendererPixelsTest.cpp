@@ -12,9 +12,15 @@
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/engine/sdl/DrawCommands.h"
 
 namespace engine {
 namespace {
+
+using testing::clip;
+using testing::image;
+using testing::pop;
+using testing::text;
 
 namespace fs = std::filesystem;
 
@@ -36,38 +42,6 @@ fs::path lookupPicture(const std::string& name) {
         }
     }
     return {};
-}
-
-DrawCommand image(Rect rect, Color color, std::string picture = {}) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Image;
-    c.image.rect = rect;
-    c.image.color = color;
-    c.image.picture = std::move(picture);
-    return c;
-}
-
-DrawCommand text(std::string content, Rect rect, Color color, float size = 40) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Text;
-    c.text.text = std::move(content);
-    c.text.rect = rect;
-    c.text.color = color;
-    c.text.fontSize = size;
-    return c;
-}
-
-DrawCommand clip(Rect rect) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::ClipPush;
-    c.clip.rect = rect;
-    return c;
-}
-
-DrawCommand pop() {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::ClipPop;
-    return c;
 }
 
 void expectColor(const Color& actual, const Color& wanted, const char* where) {
