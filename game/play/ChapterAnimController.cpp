@@ -79,15 +79,20 @@ void ChapterAnimController::ClickChapter() {
         unfold();
 }
 
+// Clears the click lock when the fold or unfold that holds it ends, if the header still exists.
+std::function<void()> ChapterAnimController::clickLockRelease() {
+    const engine::Handle<ChapterAnimController> self(this);
+    return [self] {
+        if (self)
+            self->mIsAnim = false;
+    };
+}
+
 void ChapterAnimController::fold() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
     mIsAnim = true;
     engine::TweenSystem& tweens = engine::tweens(*world());
-    const engine::Handle<ChapterAnimController> self(this);
-    const auto release = [self] {
-        if (self)
-            self->mIsAnim = false;
-    };
+    const auto release = clickLockRelease();
     if (Arrow)
         tweens.rotateTo(Arrow.get(), {180, 0, 0}, 1);
     if (ChapterItem) {
@@ -109,11 +114,7 @@ void ChapterAnimController::unfold() {
     SoundManager::Play(&SoundManager::ChapterAnim);
     mIsAnim = true;
     engine::TweenSystem& tweens = engine::tweens(*world());
-    const engine::Handle<ChapterAnimController> self(this);
-    const auto release = [self] {
-        if (self)
-            self->mIsAnim = false;
-    };
+    const auto release = clickLockRelease();
     if (Arrow)
         tweens.rotateTo(Arrow.get(), {0, 0, 0}, 1);
     if (ChapterItem)

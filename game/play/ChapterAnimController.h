@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -41,6 +43,7 @@ class ChapterAnimController : public engine::Component {
     engine::Button* button() const;
     void fold();
     void unfold();
+    std::function<void()> clickLockRelease();
 };
 
 }  // namespace game
