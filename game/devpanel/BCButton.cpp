@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/data/ScreenNames.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void BCButton::showFill(float share) {
 }
 
 void BCButton::LoadBS() {
-    world()->loadScreen("_BS");
+    world()->loadScreen(ScreenNames::kDeveloperPanel);
 }
 
 }  // namespace game

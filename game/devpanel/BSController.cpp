@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/CardController.h"
 #include "game/data/ProofController.h"
+#include "game/data/ScreenNames.h"
 #include "game/devpanel/DeveloperProgress.h"
 #include "game/devpanel/WholeNumber.h"
 
@@ -177,7 +178,7 @@ void BSController::UpdateChapterLock() {
 }
 
 void BSController::LoadMain() {
-    world()->loadScreen("000_MainScene");
+    world()->loadScreen(ScreenNames::kMainScene);
 }
 
 void BSController::ChangeCardType() {

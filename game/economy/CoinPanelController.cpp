@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::Handle<CoinPanelController> CoinPanelController::instance;
+engine::SingleInstance<CoinPanelController, engine::LaterCopies::Stay> CoinPanelController::instance;
 
 const engine::ComponentType& CoinPanelController::Type() {
     static const engine::ComponentType type =
@@ -23,26 +23,17 @@ ENGINE_REGISTER_COMPONENT(CoinPanelController);
 
 CoinPanelController::CoinPanelController()
     : burst_(*this, {coinPanel, nowCoins, coinPrefab, TotalCoin},
-             {"金幣", kStagger, [] { return PlayerPrefHelper::GetGameCoin(); },
-              [](int total) { PlayerPrefHelper::SetGameCoin(total); },
-              [this] { return iconParent(); }}) {}
+             {"金幣", GainKind::Coin, kStagger, [] { return PlayerPrefHelper::GetGameCoin(); },
+              [](int total) { PlayerPrefHelper::SetGameCoin(total); }}) {}
 
 // A later panel leaves the registration alone and stays; one destroyed with its screen no
 // longer counts, so the next screen's panel takes over.
 void CoinPanelController::onCreate() {
-    if (!instance)
-        instance = this;
+    instance.claim(*this);
 }
 
 void CoinPanelController::onDestroy() {
     burst_.flushPending();
-    if (instance.get() == this)
-        instance.reset();
-}
-
-// Coins always fly in the stage-completion panel.
-engine::Node* CoinPanelController::iconParent() const {
-    return popCanvasControllerNode(*this);
 }
 
 void CoinPanelController::CoinAnim(int mCoinCount) {

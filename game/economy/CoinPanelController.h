@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "game/economy/GainBurst.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class CoinPanelController : public engine::Component {
   public:
     CoinPanelController();
 
-    static engine::Handle<CoinPanelController> instance;
+    static engine::SingleInstance<CoinPanelController, engine::LaterCopies::Stay> instance;
 
     engine::Handle<engine::Node> coinPanel;
     engine::Handle<engine::Node> coinImage;
@@ -37,8 +38,6 @@ class CoinPanelController : public engine::Component {
     void onDestroy() override;
 
   private:
-    engine::Node* iconParent() const;
-
     GainBurst burst_;
 };
 

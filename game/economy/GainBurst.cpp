@@ -1,13 +1,12 @@
 #include "game/economy/GainBurst.h"
 
-#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/SoundEffects.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ void GainBurst::animate(int count) {
 
 void GainBurst::launch(float delay, float speed, bool punch) {
     engine::World& world = *owner_.world();
-    engine::Node* parent = rules_.iconParent();
+    engine::Node* parent = findGainIconParent(world, rules_.kind);
     if (!counter_.panel || !counter_.prefab || !parent) {
         // Nowhere to fly: the gain is still counted and saved, only without the icon.
         engine::Log::error(std::string(rules_.label) +
@@ -67,7 +66,7 @@ void GainBurst::add(int value, bool punch) {
     engine::Log::info(std::string(rules_.label) + " " + std::to_string(counter_.total));
     if (counter_.count)
         counter_.count->setText(std::to_string(counter_.total));
-    SoundEffects::play(&SoundEffects::GetLoveSound);
+    SoundManager::Play(&SoundManager::GetLoveSound);
     if (punch) {
         if (counter_.count) {
             engine::tweens(*owner_.world())
@@ -75,7 +74,7 @@ void GainBurst::add(int value, bool punch) {
                 .vibrato(1)
                 .elasticity(1);
         }
-        SoundEffects::play(&SoundEffects::SpecialStar);
+        SoundManager::Play(&SoundManager::SpecialStar);
     }
     rules_.writeStore(counter_.total);
 }
@@ -88,20 +87,6 @@ void GainBurst::flushPending() {
                       " 個直接入帳");
     inFlight_ = 0;
     rules_.writeStore(counter_.total);
-}
-
-engine::Node* popCanvasControllerNode(const engine::Component& from) {
-    const engine::ComponentType* type = engine::ComponentRegistry::find("PopCanvasController");
-    if (!type)
-        return nullptr;
-    engine::Node* found = nullptr;
-    from.world()->forEachNode(
-        [&](engine::Node& node) {
-            if (!found && node.findComponent(*type))
-                found = &node;
-        },
-        false);
-    return found;
 }
 
 }  // namespace game

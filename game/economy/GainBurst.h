@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "game/economy/GainIconHost.h"
 
 namespace engine {
 class Component;
@@ -26,11 +27,10 @@ class GainBurst {
     };
     struct Rules {
         const char* label;  // "票券" or "金幣", for the log
+        GainKind kind;      // which host place the icons fly in
         float stagger;      // seconds between icons
         std::function<int()> readStore;
         std::function<void(int)> writeStore;
-        // Where a flying icon goes on the active screen; null when there is no such place.
-        std::function<engine::Node*()> iconParent;
     };
 
     static constexpr float kFlightSeconds = 0.55f;
@@ -51,9 +51,5 @@ class GainBurst {
     Rules rules_;
     int inFlight_ = 0;
 };
-
-// The object that carries the stage-completion panel's PopCanvasController, if the active
-// screen has one.
-engine::Node* popCanvasControllerNode(const engine::Component& from);
 
 }  // namespace game

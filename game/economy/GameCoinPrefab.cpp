@@ -7,7 +7,7 @@
 #include "engine/sequence/Wait.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
-#include "game/economy/SoundEffects.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 namespace {
@@ -91,7 +91,7 @@ void GameCoinPrefab::GameSceneAnim(int mValue) {
         .onComplete([&world, coin, target, self] {
             if (!self || !target)
                 return;
-            SoundEffects::play(&SoundEffects::CoinGet);
+            SoundManager::Play(&SoundManager::CoinGet);
             engine::tweens(world)
                 .moveWorld(self.get(), target->worldPosition(), 2)
                 .ease(engine::Ease::OutCirc);

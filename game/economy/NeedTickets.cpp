@@ -6,12 +6,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/economy/SoundEffects.h"
+#include "game/shell/SoundManager.h"
 #include "game/shell/AdwaveInit.h"
 
 namespace game {
 
-engine::Handle<NeedTickets> NeedTickets::needTicketsPanel;
+engine::SingleInstance<NeedTickets> NeedTickets::needTicketsPanel;
 
 const engine::ComponentType& NeedTickets::Type() {
     static const engine::ComponentType type =
@@ -25,11 +25,8 @@ const engine::ComponentType& NeedTickets::Type() {
 ENGINE_REGISTER_COMPONENT(NeedTickets);
 
 void NeedTickets::onCreate() {
-    if (needTicketsPanel && needTicketsPanel.get() != this) {
-        node()->destroy();
+    if (!needTicketsPanel.claim(*this))
         return;
-    }
-    needTicketsPanel = this;
     world()->makePersistent(node());
 }
 
@@ -38,11 +35,6 @@ void NeedTickets::onStart() {
     if (!panel)
         engine::Log::error("NeedTickets: '" + node()->path() +
                            "' 沒有 CanvasGroup,彈窗無法淡入淡出");
-}
-
-void NeedTickets::onDestroy() {
-    if (needTicketsPanel.get() == this)
-        needTicketsPanel.reset();
 }
 
 // While no video is ready the button is disabled again every frame; it becomes available in
@@ -110,7 +102,7 @@ void NeedTickets::freeTicketClicked() {
     }
     isADready = false;
     setFreeCoinAvailable(false);
-    SoundEffects::play(&SoundEffects::ButtonClickSound);
+    SoundManager::Play(&SoundManager::ButtonClickSound);
     engine::Log::info("廣告還原");
 }
 

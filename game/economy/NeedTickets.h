@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class NeedTickets : public engine::Component {
     ENGINE_COMPONENT(NeedTickets)
 
   public:
-    static engine::Handle<NeedTickets> needTicketsPanel;
+    static engine::SingleInstance<NeedTickets> needTicketsPanel;
 
     engine::Handle<engine::Button> FreeCoin;
     engine::Handle<engine::Button> Later;
@@ -38,7 +39,6 @@ class NeedTickets : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onUpdate(const engine::FrameTime& time) override;
-    void onDestroy() override;
 
   private:
     void freeTicketClicked();

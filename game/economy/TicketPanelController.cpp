@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::Handle<TicketPanelController> TicketPanelController::instance;
+engine::SingleInstance<TicketPanelController, engine::LaterCopies::Stay> TicketPanelController::instance;
 
 const engine::ComponentType& TicketPanelController::Type() {
     static const engine::ComponentType type =
@@ -23,29 +23,17 @@ ENGINE_REGISTER_COMPONENT(TicketPanelController);
 
 TicketPanelController::TicketPanelController()
     : burst_(*this, {ticketPanel, nowTickets, ticketPrefab, TotalTicket},
-             {"票券", kStagger, [] { return PlayerPrefHelper::GetTickets(); },
-              [](int total) { PlayerPrefHelper::SetTickets(total); },
-              [this] { return iconParent(); }}) {}
+             {"票券", GainKind::Ticket, kStagger, [] { return PlayerPrefHelper::GetTickets(); },
+              [](int total) { PlayerPrefHelper::SetTickets(total); }}) {}
 
 // A later panel leaves the registration alone and stays; one destroyed with its screen no
 // longer counts, so the next screen's panel takes over.
 void TicketPanelController::onCreate() {
-    if (!instance)
-        instance = this;
+    instance.claim(*this);
 }
 
 void TicketPanelController::onDestroy() {
     burst_.flushPending();
-    if (instance.get() == this)
-        instance.reset();
-}
-
-// On the stage-select screen the icons fly in its "PopCanvas"; elsewhere in the
-// stage-completion panel.
-engine::Node* TicketPanelController::iconParent() const {
-    if (world()->screenName() == "000_LevelScene")
-        return world()->findByName("PopCanvas");
-    return popCanvasControllerNode(*this);
 }
 
 void TicketPanelController::CoinAnim(int mTicketCount) {

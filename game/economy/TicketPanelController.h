@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "game/economy/GainBurst.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class TicketPanelController : public engine::Component {
   public:
     TicketPanelController();
 
-    static engine::Handle<TicketPanelController> instance;
+    static engine::SingleInstance<TicketPanelController, engine::LaterCopies::Stay> instance;
 
     engine::Handle<engine::Node> ticketPanel;
     engine::Handle<engine::Node> ticketImage;
@@ -37,8 +38,6 @@ class TicketPanelController : public engine::Component {
     void onDestroy() override;
 
   private:
-    engine::Node* iconParent() const;
-
     GainBurst burst_;
 };
 

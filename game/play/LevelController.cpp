@@ -1,7 +1,6 @@
 #include "game/play/LevelController.h"
 
-#include <string_view>
-
+#include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -12,7 +11,9 @@
 #include "game/data/CaseCatalogue.h"
 #include "game/data/DirectKeys.h"
 #include "game/data/PlayerPrefHelper.h"
+#include "game/data/ScreenNames.h"
 #include "game/economy/NeedTickets.h"
+#include "game/play/StageLeftover.h"
 #include "game/shell/AdwaveInit.h"
 #include "game/shell/RateRequestController.h"
 #include "game/shell/SoundManager.h"
@@ -70,29 +71,9 @@ void showPicture(const engine::Handle<engine::Image>& image, const std::vector<s
     image->setPicture(pics[static_cast<std::size_t>(index)]);
 }
 
-// The dialogue controller and the in-stage controller outlive their stage screen; they are
-// known here by their layout names only, so this screen does not depend on their modules.
-engine::Component* findLiveComponent(engine::World& world, std::string_view typeName) {
-    const engine::ComponentType* type = engine::ComponentRegistry::find(typeName);
-    if (!type)
-        return nullptr;
-    engine::Component* found = nullptr;
-    world.forEachNode(
-        [&](engine::Node& node) {
-            if (!found)
-                found = node.findComponent(*type);
-        },
-        false);
-    return found;
-}
-
-std::string stageScreenName(int chapter, int StageNum) {
-    return "stage" + std::to_string(chapter) + "-" + std::to_string(StageNum);
-}
-
 }  // namespace
 
-engine::Handle<LevelController> LevelController::instance;
+engine::SingleInstance<LevelController> LevelController::instance;
 
 const std::array<Chapter, CatalogueShape::kChapterCount>& LevelController::ChapterArray() {
     return CaseCatalogue::ChapterArray();
@@ -129,16 +110,8 @@ const engine::ComponentType& LevelController::Type() {
 ENGINE_REGISTER_COMPONENT(LevelController);
 
 void LevelController::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
-}
-
-void LevelController::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
 }
 
 void LevelController::onStart() {
@@ -177,13 +150,13 @@ void LevelController::onDisable() {
 
 void LevelController::destroyLeftoversOfAStage() {
     // Every visit to a stage starts with fresh controllers.
-    if (engine::Component* dialogue = findLiveComponent(*world(), "DialogueController")) {
+    if (auto* dialogue = world()->findComponent<dialogue::DialogueController>()) {
         DMC = dialogue;
         dialogue->node()->destroy();
     }
-    if (engine::Component* game = findLiveComponent(*world(), "GameController")) {
-        GC = game;
-        game->node()->destroy();
+    for (StageLeftover* leftover : world()->findComponents<StageLeftover>()) {
+        GC = leftover;
+        leftover->node()->destroy();
     }
 }
 
@@ -323,19 +296,19 @@ void LevelController::LoadStage(int chapter, int StageNum, int tickets) {
         P::SetFirstClickPlay(chapter, StageNum, 1);
     }
     // The switch happens after this frame, so the caller's status write lands first.
-    world()->loadScreen(stageScreenName(chapter, StageNum));
+    world()->loadScreen(ScreenNames::Stage(chapter, StageNum));
 }
 
 void LevelController::BackButton() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
     if (!isPage2)
-        world()->loadScreen("000_MainScene");
+        world()->loadScreen(ScreenNames::kMainScene);
     else
         slideBack();
 }
 
 void LevelController::GoToMain() {
-    world()->loadScreen("000_MainScene");
+    world()->loadScreen(ScreenNames::kMainScene);
 }
 
 void LevelController::cleanCloseOBJ() {
@@ -364,6 +337,10 @@ void LevelController::backKey() {
     else
         CloseOBJ_First->setActive(false);
     CloseOBJ_First.reset();
+}
+
+engine::Node* LevelController::gainIconParent(GainKind kind) const {
+    return kind == GainKind::Ticket ? world()->findByName("PopCanvas") : nullptr;
 }
 
 void LevelController::LoadNote(int, int) {

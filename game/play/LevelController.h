@@ -7,9 +7,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "game/data/CatalogueShape.h"
 #include "game/data/Chapter.h"
 #include "game/data/StageInfo.h"
+#include "game/economy/GainIconHost.h"
 
 namespace engine {
 class Button;
@@ -18,7 +20,13 @@ class Node;
 class Text;
 }  // namespace engine
 
+namespace dialogue {
+class DialogueController;
+}
+
 namespace game {
+
+class StageLeftover;
 
 // The stage-select screen "000_LevelScene": the chapter list with its stage buttons (page 1)
 // and the start page of the chosen stage, which takes the tickets and loads the stage.
@@ -26,14 +34,14 @@ namespace game {
 // Close stack: CloseOBJ_First holds the start page (or the evidence book), CloseOBJ_Second a
 // popup over it. The back key closes the top one; with nothing open it leads to the main
 // screen.
-class LevelController : public engine::Component {
+class LevelController : public engine::Component, public GainIconHost {
     ENGINE_COMPONENT(LevelController)
 
   public:
     static const std::array<Chapter, CatalogueShape::kChapterCount>& ChapterArray();
     static const std::array<StageInfo, CatalogueShape::kStageCount>& StageInfoArray();
 
-    static engine::Handle<LevelController> instance;
+    static engine::SingleInstance<LevelController> instance;
 
     // Its first child is the content that slides in and out.
     engine::Handle<engine::Node> Panel_StartStage;
@@ -54,8 +62,8 @@ class LevelController : public engine::Component {
     engine::Handle<engine::Button> Button_Back;
     // The dialogue controller and the in-stage controller left over from a stage, found and
     // destroyed when the screen starts.
-    engine::Handle<engine::Component> DMC;
-    engine::Handle<engine::Component> GC;
+    engine::Handle<dialogue::DialogueController> DMC;
+    engine::Handle<StageLeftover> GC;
     engine::Handle<engine::Node> CloseOBJ_First;
     engine::Handle<engine::Node> Image_Prensentation;
     engine::Handle<engine::Node> CloseOBJ_Second;
@@ -81,12 +89,14 @@ class LevelController : public engine::Component {
     void Instance_RewardedVideoLoaded();
     void Instance_RewardedVideoReceivedReward();
 
+    // Won tickets fly in the element of this screen named "PopCanvas"; coins have no place here.
+    engine::Node* gainIconParent(GainKind kind) const override;
+
   protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate(const engine::FrameTime& time) override;
     void onDisable() override;
-    void onDestroy() override;
 
   private:
     void destroyLeftoversOfAStage();

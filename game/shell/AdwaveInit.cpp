@@ -10,7 +10,7 @@
 
 namespace game {
 
-engine::Handle<AdwaveInit> AdwaveInit::instance;
+engine::SingleInstance<AdwaveInit> AdwaveInit::instance;
 
 const engine::ComponentType& AdwaveInit::Type() {
     static const engine::ComponentType type =
@@ -48,11 +48,8 @@ void AdwaveInit::status(const engine::Handle<engine::Text>& label, const std::st
 }
 
 void AdwaveInit::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
     world()->makePersistent(node());
     if (services::ServiceHub* hub = services::ServiceHub::current()) {
         const services::AdSettings& s = hub->settings().ads;
@@ -68,7 +65,7 @@ void AdwaveInit::onCreate() {
 
 void AdwaveInit::onStart() {
     // A duplicate waits for its destruction and starts nothing.
-    if (instance.get() != this)
+    if (!instance.is(this))
         return;
     _bannerUnitID = AndroidBannerID;
     _interUnitID = AndroidInterID;
@@ -81,11 +78,6 @@ void AdwaveInit::onStart() {
     subscriptions_.emplace_back(mediation->initialized, [this] { initializationComplete(); });
     mediation->setSdkKey(SdkKey);
     mediation->initialize();
-}
-
-void AdwaveInit::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
 }
 
 void AdwaveInit::initializationComplete() {

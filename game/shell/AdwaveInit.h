@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 
 namespace engine {
 class Text;
@@ -24,7 +25,7 @@ class AdwaveInit : public engine::Component {
     ENGINE_COMPONENT(AdwaveInit)
 
   public:
-    static engine::Handle<AdwaveInit> instance;
+    static engine::SingleInstance<AdwaveInit> instance;
 
     engine::Handle<engine::Text> Text_ADStatus;
     engine::Handle<engine::Text> Text_IADStatus;
@@ -63,7 +64,6 @@ class AdwaveInit : public engine::Component {
   protected:
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
   private:
     void initializationComplete();

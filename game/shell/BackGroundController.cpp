@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::Handle<BackGroundController> BackGroundController::instance;
+engine::SingleInstance<BackGroundController> BackGroundController::instance;
 
 const engine::ComponentType& BackGroundController::Type() {
     static const engine::ComponentType type =
@@ -19,20 +19,12 @@ const engine::ComponentType& BackGroundController::Type() {
 ENGINE_REGISTER_COMPONENT(BackGroundController);
 
 void BackGroundController::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
     // The stored choice is the player's: show it again rather than the laid-out picture. A
     // number no longer in the list (a background removed since) keeps the laid-out one.
     if (!backgorund_images.empty())
         show(PlayerPrefHelper::GetBackground());
-}
-
-void BackGroundController::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
 }
 
 bool BackGroundController::show(int background_Num) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class BackGroundController : public engine::Component {
     ENGINE_COMPONENT(BackGroundController)
 
   public:
-    static engine::Handle<BackGroundController> instance;
+    static engine::SingleInstance<BackGroundController> instance;
 
     // Picture paths of the selectable backgrounds, from 0.
     std::vector<std::string> backgorund_images;
@@ -23,7 +24,6 @@ class BackGroundController : public engine::Component {
 
   protected:
     void onCreate() override;
-    void onDestroy() override;
 
   private:
     bool show(int background_Num);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerPrefHelper.h"
+#include "game/data/ScreenNames.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
@@ -75,16 +76,16 @@ void MainSceneControlller::goTo(const std::string& screen) {
 }
 
 void MainSceneControlller::LoadScene() {
-    goTo("000_LevelScene");
+    goTo(ScreenNames::kLevelScene);
 }
 void MainSceneControlller::GoToCollection() {
-    goTo("000_Collection");
+    goTo(ScreenNames::kCollection);
 }
 void MainSceneControlller::GoToTool() {
-    goTo("000_Tool");
+    goTo(ScreenNames::kTool);
 }
 void MainSceneControlller::GoToMain() {
-    goTo("000_MainScene");
+    goTo(ScreenNames::kMainScene);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-engine::Handle<MetrixInit> MetrixInit::instance;
+engine::SingleInstance<MetrixInit> MetrixInit::instance;
 
 const engine::ComponentType& MetrixInit::Type() {
     static const engine::ComponentType type = engine::describe<MetrixInit>("MetrixInit");
@@ -15,22 +15,14 @@ const engine::ComponentType& MetrixInit::Type() {
 ENGINE_REGISTER_COMPONENT(MetrixInit);
 
 void MetrixInit::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
     world()->makePersistent(node());
 }
 
 void MetrixInit::onStart() {
-    if (instance.get() == this)
+    if (instance.is(this))
         services::analytics().initialize();
-}
-
-void MetrixInit::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 
 namespace game {
 
@@ -10,12 +11,11 @@ class MetrixInit : public engine::Component {
     ENGINE_COMPONENT(MetrixInit)
 
   public:
-    static engine::Handle<MetrixInit> instance;
+    static engine::SingleInstance<MetrixInit> instance;
 
   protected:
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 namespace game {
 
-engine::Handle<PushlineInit> PushlineInit::instance;
+engine::SingleInstance<PushlineInit> PushlineInit::instance;
 
 const engine::ComponentType& PushlineInit::Type() {
     static const engine::ComponentType type = engine::describe<PushlineInit>("PushlineInit");
@@ -17,16 +17,13 @@ const engine::ComponentType& PushlineInit::Type() {
 ENGINE_REGISTER_COMPONENT(PushlineInit);
 
 void PushlineInit::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
     world()->makePersistent(node());
 }
 
 void PushlineInit::onStart() {
-    if (instance.get() != this)
+    if (!instance.is(this))
         return;
     services::ServiceHub* hub = services::ServiceHub::current();
     if (!hub) {
@@ -41,11 +38,6 @@ void PushlineInit::onStart() {
         messaging.onTokenReceived([this](const std::string& t) { OnTokenReceived(t); }));
     subscriptions_.push_back(messaging.onMessageReceived(
         [this](const services::PushMessage& m) { OnMessageReceived(m); }));
-}
-
-void PushlineInit::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
 }
 
 // The link is logged as received, with control characters escaped so that no link can

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 
 namespace services {
 struct DynamicLink;
@@ -20,7 +21,7 @@ class PushlineInit : public engine::Component {
     ENGINE_COMPONENT(PushlineInit)
 
   public:
-    static engine::Handle<PushlineInit> instance;
+    static engine::SingleInstance<PushlineInit> instance;
 
     void OnDynamicLink(const services::DynamicLink& args);
     void OnTokenReceived(const std::string& token);
@@ -29,7 +30,6 @@ class PushlineInit : public engine::Component {
   protected:
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
   private:
     std::vector<engine::Subscription> subscriptions_;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Handle<RateRequestController> RateRequestController::instance;
+engine::SingleInstance<RateRequestController, engine::LaterCopies::Stay> RateRequestController::instance;
 
 const engine::ComponentType& RateRequestController::Type() {
     static const engine::ComponentType type =
@@ -30,13 +30,7 @@ ENGINE_REGISTER_COMPONENT(RateRequestController);
 
 // A later prompt leaves the registration alone (and stays).
 void RateRequestController::onCreate() {
-    if (!instance)
-        instance = this;
-}
-
-void RateRequestController::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
+    instance.claim(*this);
 }
 
 void RateRequestController::onStart() {

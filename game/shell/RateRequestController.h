@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "game/data/RateRequestStatus.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class RateRequestController : public engine::Component {
     ENGINE_COMPONENT(RateRequestController)
 
   public:
-    static engine::Handle<RateRequestController> instance;
+    static engine::SingleInstance<RateRequestController, engine::LaterCopies::Stay> instance;
     static constexpr std::string_view AskStoreRequest = "AskStoreRequest";
 
     engine::Handle<engine::Button> Btn_GoRate;
@@ -38,7 +39,6 @@ class RateRequestController : public engine::Component {
   protected:
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
   private:
     void hidePanel();

@@ -25,7 +25,7 @@ std::string fieldOf(const services::GraphResult& result, const char* name) {
 
 }  // namespace
 
-engine::Handle<SocsInit> SocsInit::instance;
+engine::SingleInstance<SocsInit> SocsInit::instance;
 
 const engine::ComponentType& SocsInit::Type() {
     static const engine::ComponentType type =
@@ -38,21 +38,13 @@ const engine::ComponentType& SocsInit::Type() {
 ENGINE_REGISTER_COMPONENT(SocsInit);
 
 void SocsInit::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
     world()->makePersistent(node());
 }
 
-void SocsInit::onDestroy() {
-    if (instance.get() == this)
-        instance.reset();
-}
-
 void SocsInit::onStart() {
-    if (instance.get() != this)
+    if (!instance.is(this))
         return;
     services::SocialLogin* service = login();
     if (!service) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 
@@ -31,7 +32,7 @@ class SocsInit : public engine::Component {
     ENGINE_COMPONENT(SocsInit)
 
   public:
-    static engine::Handle<SocsInit> instance;
+    static engine::SingleInstance<SocsInit> instance;
 
     std::string UserId;
     std::string UserName;
@@ -54,7 +55,6 @@ class SocsInit : public engine::Component {
   protected:
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
   private:
     void onHide(bool isGameShown);

@@ -12,7 +12,7 @@
 
 namespace game {
 
-engine::Handle<SoundManager> SoundManager::instance;
+engine::SingleInstance<SoundManager> SoundManager::instance;
 
 const engine::ComponentType& SoundManager::Type() {
     static const engine::ComponentType type =
@@ -61,12 +61,8 @@ void SoundManager::Play(void (SoundManager::*effect)()) {
 }
 
 void SoundManager::onCreate() {
-    if (instance && instance.get() != this) {
-        node()->destroy();
+    if (!instance.claim(*this))
         return;
-    }
-    instance = this;
-    SoundEffects::use(this);
     world()->makePersistent(node());
     takeSources();
 }
@@ -86,12 +82,6 @@ void SoundManager::takeSources() {
     };
     audi = sourceOfChild(0);
     audi_0 = sourceOfChild(1);
-}
-
-void SoundManager::onDestroy() {
-    SoundEffects::release(this);
-    if (instance.get() == this)
-        instance.reset();
 }
 
 void SoundManager::effect(float volume, std::string_view clip) {

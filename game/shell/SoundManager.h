@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/sequence/Sequence.h"
-#include "game/economy/SoundEffects.h"
 
 namespace engine {
 class AudioSource;
@@ -17,11 +17,11 @@ namespace game {
 // across screens; a later copy that arrives with a screen removes itself). Child 0 of its
 // object carries the effects source, child 1 the loop source. The live manager also plays
 // the effects of the ticket and coin counters and of the not-enough-tickets popup.
-class SoundManager : public engine::Component, public SoundEffects {
+class SoundManager : public engine::Component {
     ENGINE_COMPONENT(SoundManager)
 
   public:
-    static engine::Handle<SoundManager> instance;
+    static engine::SingleInstance<SoundManager> instance;
 
     // Plays an effect on the live manager: SoundManager::Play(&SoundManager::ButtonClickSound).
     // Without a manager (a screen loaded on its own in a tool) nothing sounds.
@@ -30,14 +30,14 @@ class SoundManager : public engine::Component, public SoundEffects {
     engine::Handle<engine::AudioSource> audi;
     engine::Handle<engine::AudioSource> audi_0;
 
-    void ButtonClickSound() override;
+    void ButtonClickSound();
     void BigLevelMenu();
     void ArrowClickSound();
     void CtnSound();
     void TapSound();
-    void GetLoveSound() override;
+    void GetLoveSound();
     void FinishCoinGet();
-    void SpecialStar() override;
+    void SpecialStar();
     void Share();
     void ReportCorrectSound();
     void ReportWrongSound();
@@ -57,7 +57,7 @@ class SoundManager : public engine::Component, public SoundEffects {
     void TransitionF();
     void NoteSelect();
     void NextPage();
-    void CoinGet() override;
+    void CoinGet();
 
     // The listener volume: 0 silences every source while a stage screen loads, 1 brings the
     // sound back.
@@ -72,7 +72,6 @@ class SoundManager : public engine::Component, public SoundEffects {
 
   protected:
     void onCreate() override;
-    void onDestroy() override;
 
   private:
     void takeSources();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/data/ScreenNames.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class StandInScreen : public engine::Component {
     ENGINE_COMPONENT(StandInScreen)
 
   public:
-    std::string backTo = "000_MainScene";
+    std::string backTo = ScreenNames::kMainScene;
 
     void GoBack();
 

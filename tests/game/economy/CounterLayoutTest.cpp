@@ -8,21 +8,13 @@
 #include "game/economy/CoinPanelController.h"
 #include "game/economy/NeedTickets.h"
 #include "game/economy/TicketPanelController.h"
+#include "tests/game/economy/GainIconLayer.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game {
 namespace {
 
 using P = PlayerPrefHelper;
-
-// Where the stage-completion panel's coins fly, until the game has the real one.
-class FlightLayer : public engine::Component {
-    ENGINE_COMPONENT(FlightLayer)
-};
-const engine::ComponentType& FlightLayer::Type() {
-    static const engine::ComponentType type = engine::describe<FlightLayer>("PopCanvasController");
-    return type;
-}
 
 // A screen from a layout file of the tests; its includes come from the game's content.
 class TestLayout : public engine::ScreenSource {
@@ -72,12 +64,10 @@ TEST_F(CounterLayoutTest, TicketsWonOnTheStageSelectFlyIntoItsCounter) {
 }
 
 TEST_F(CounterLayoutTest, CoinsWonFlyIntoTheCoinCounterPart) {
-    if (!engine::ComponentRegistry::find("PopCanvasController"))
-        engine::ComponentRegistry::add(FlightLayer::Type());
     world->setScreenSource(std::make_unique<TestLayout>());
     open("coin_counter_panel");
     engine::Node* layer = node("Canvas/Panel");
-    layer->attachComponent(engine::ComponentRegistry::find("PopCanvasController")->create());
+    layer->addComponent<test::GainIconLayer>();
     P::SetGameCoin(10);
     CoinPanelController* panel = CoinPanelController::instance.get();
     ASSERT_NE(panel, nullptr);
@@ -101,7 +91,7 @@ TEST_F(CounterLayoutTest, ThePopupIsOneHiddenObjectForTheWholeRun) {
     const auto* group = popup->getComponent<engine::CanvasGroup>();
     EXPECT_EQ(group->alpha(), 0);
     EXPECT_FALSE(group->blocksRaycasts()) << "the hidden popup lets taps through";
-    const engine::Handle<NeedTickets> first = NeedTickets::needTicketsPanel;
+    const engine::Handle<NeedTickets> first(NeedTickets::needTicketsPanel.get());
 
     open("000_MainScene");
     open("000_LevelScene");

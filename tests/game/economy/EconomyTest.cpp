@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <map>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -9,50 +15,55 @@
 #include "game/economy/CoinPanelController.h"
 #include "game/economy/GameCoinPrefab.h"
 #include "game/economy/NeedTickets.h"
-#include "game/economy/SoundEffects.h"
 #include "game/economy/TicketPanelController.h"
 #include "game/shell/AdwaveInit.h"
+#include "game/shell/SoundManager.h"
+#include "tests/game/economy/GainIconLayer.h"
 #include "tests/game/shell/ServicesFixture.h"
 
 namespace game {
 namespace {
 
-class RecordedSounds : public SoundEffects {
-  public:
-    void ButtonClickSound() override { played.push_back("ButtonClickSound"); }
-    void GetLoveSound() override { played.push_back("GetLoveSound"); }
-    void SpecialStar() override { played.push_back("SpecialStar"); }
-    void CoinGet() override { played.push_back("CoinGet"); }
-    long count(const std::string& name) const {
-        return std::count(played.begin(), played.end(), name);
-    }
-    std::vector<std::string> played;
+// The clips the game's sound manager plays for the effects of the counters and the popup.
+const std::map<std::string, std::string> kEffectOfClip = {
+    {"Audio/GUI_Select_29", "ButtonClickSound"},
+    {"Audio/bo", "GetLoveSound"},
+    {"Audio/se_tovamelo_system46", "SpecialStar"},
+    {"Audio/ding2", "CoinGet"},
 };
 
-// Where the stage-completion panel's icons fly; the real component when the game has it.
-class StandInPopCanvas : public engine::Component {
-    ENGINE_COMPONENT(StandInPopCanvas)
+// What the real sound manager played, named by effect.
+class RecordedSounds {
+  public:
+    const engine::NullAudioBackend* backend = nullptr;
+
+    std::vector<std::string> played() const {
+        std::vector<std::string> names;
+        for (const engine::PlayRecord& r : backend->played()) {
+            auto it = kEffectOfClip.find(r.clip);
+            names.push_back(it == kEffectOfClip.end() ? r.clip : it->second);
+        }
+        return names;
+    }
+    long count(const std::string& name) const {
+        const std::vector<std::string> names = played();
+        return std::count(names.begin(), names.end(), name);
+    }
 };
-const engine::ComponentType& StandInPopCanvas::Type() {
-    static const engine::ComponentType type =
-        engine::describe<StandInPopCanvas>("PopCanvasController");
-    return type;
-}
 
 class EconomyTest : public test::ServicesFixture {
   protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        SoundEffects::use(&sounds_);
-        if (!engine::ComponentRegistry::find("PopCanvasController"))
-            engine::ComponentRegistry::add(StandInPopCanvas::Type());
+        auto backend = std::make_unique<engine::NullAudioBackend>();
+        sounds_.backend = backend.get();
+        world_.system<engine::AudioSystem>().setBackend(std::move(backend));
+        engine::Node* manager = world_.createNode("SoundManager");
+        world_.createNode("Effects", manager)->addComponent<engine::AudioSource>();
+        world_.createNode("Loop", manager)->addComponent<engine::AudioSource>();
+        manager->addComponent<SoundManager>();
         popCanvas_ = world_.createNode("PopCanvasController");
-        popCanvas_->attachComponent(
-            engine::ComponentRegistry::find("PopCanvasController")->create());
-    }
-    void TearDown() override {
-        SoundEffects::use(nullptr);
-        ServicesFixture::TearDown();
+        popCanvas_->addComponent<test::GainIconLayer>();
     }
 
     CoinPanelController* coinPanel() {
@@ -84,7 +95,7 @@ TEST_F(EconomyTest, CoinAnimOfZeroOnlyRereadsTheStore) {
     seconds(2);
     EXPECT_EQ(panel->TotalCoin, 30);
     EXPECT_EQ(writes(), 0);
-    EXPECT_TRUE(sounds_.played.empty());
+    EXPECT_TRUE(sounds_.played().empty());
     EXPECT_EQ(flyingIcons(), 0u);
 }
 
@@ -115,7 +126,7 @@ TEST_F(EconomyTest, OneCoinFliesAtOnceAndPunchesTheCounter) {
     panel->CoinAnim(1);
     seconds(0.55 + test::kFrame);
     EXPECT_EQ(PlayerPrefHelper::GetGameCoin(), 1);
-    EXPECT_EQ(sounds_.played, (std::vector<std::string>{"GetLoveSound", "SpecialStar"}));
+    EXPECT_EQ(sounds_.played(), (std::vector<std::string>{"GetLoveSound", "SpecialStar"}));
 }
 
 TEST_F(EconomyTest, OverlappingBurstsEndAtTheStartPlusBothGains) {
@@ -141,17 +152,7 @@ TEST_F(EconomyTest, LeavingTheScreenMidBurstStillSavesEveryCoin) {
     EXPECT_EQ(PlayerPrefHelper::GetGameCoin(), 12);
 }
 
-TEST_F(EconomyTest, TicketsFlyIntoThePopCanvasOfTheStageSelectAtTheirOwnPace) {
-    struct LevelScene : engine::ScreenSource {
-        std::unique_ptr<engine::Node> build(engine::World& w, const std::string&,
-                                            std::string&) override {
-            auto root = std::make_unique<engine::Node>(w, "screen");
-            root->addChild("PopCanvas");
-            return root;
-        }
-    };
-    world_.setScreenSource(std::make_unique<LevelScene>());
-    ASSERT_TRUE(world_.loadScreenNow("000_LevelScene"));
+TEST_F(EconomyTest, TicketsFlyIntoTheScreensIconHostAtTheirOwnPace) {
     PlayerPrefHelper::SetTickets(0);
     auto* panel = make<TicketPanelController>("TicketPanel");
     panel->ticketPanel = world_.createNode("ticketPanel");
@@ -161,7 +162,7 @@ TEST_F(EconomyTest, TicketsFlyIntoThePopCanvasOfTheStageSelectAtTheirOwnPace) {
     panel->ticketPrefab = prefab;
     frames(1);
     panel->CoinAnim(3);
-    EXPECT_EQ(world_.findByName("PopCanvas")->childCount(), 3u);
+    EXPECT_EQ(flyingIcons(), 3u);
     seconds(2 * 0.08 + 0.55 - 2 * test::kFrame);
     EXPECT_EQ(PlayerPrefHelper::GetTickets(), 2);
     seconds(3 * test::kFrame);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/data/DirectKeys.h"
+#include "game/play/StageLeftover.h"
 #include "tests/game/play/StageSelectFixture.h"
 
 namespace game {
@@ -294,19 +296,29 @@ TEST_F(StageSelectTest, AWatchedVideoGrantsATicketAndRebindsPlay) {
     EXPECT_EQ(P::GetTickets(), 0);
 }
 
-TEST_F(StageSelectTest, ADialogueControllerLeftFromAStageIsDestroyed) {
+// Stands in for the in-stage controller, which keeps its object from the first stage screen on.
+class InStageController : public StageLeftover {
+    ENGINE_COMPONENT(InStageController)
+};
+const engine::ComponentType& InStageController::Type() {
+    static const engine::ComponentType type =
+        engine::describe<InStageController>("StageSelectTestInStageController");
+    return type;
+}
+
+TEST_F(StageSelectTest, TheControllersLeftFromAStageAreDestroyed) {
     open("stage1-1");
-    engine::Node* leftover = world->createNode("Dialogue Manager");
-    const engine::ComponentType* type = engine::ComponentRegistry::find("DialogueController");
-    ASSERT_NE(type, nullptr);
-    leftover->attachComponent(type->create());
-    world->makePersistent(leftover);
-    const engine::Handle<engine::Node> kept(leftover);
+    engine::Node* dialogue = world->createNode("Dialogue Manager");
+    dialogue->addComponent<dialogue::DialogueController>();
+    world->makePersistent(dialogue);
+    engine::Node* inStage = world->createNode("Game Controller");
+    inStage->addComponent<InStageController>();
+    world->makePersistent(inStage);
+    const engine::Handle<engine::Node> keptDialogue(dialogue), keptInStage(inStage);
 
     openLevelScene();
-    harness->frames(1);
-    EXPECT_FALSE(kept);
-    EXPECT_EQ(world->findByName("Dialogue Manager"), nullptr);
+    EXPECT_FALSE(keptDialogue);
+    EXPECT_FALSE(keptInStage);
 }
 
 TEST_F(StageSelectTest, AnArmedRatingPromptShowsWhenTheScreenOpens) {

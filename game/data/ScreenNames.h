@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace game::ScreenNames {
+
+// Every screen the game loads by name; the layouts in content/screens carry the same names.
+inline constexpr const char* kMainScene = "000_MainScene";
+inline constexpr const char* kLevelScene = "000_LevelScene";
+inline constexpr const char* kTool = "000_Tool";
+inline constexpr const char* kCollection = "000_Collection";
+inline constexpr const char* kDeveloperPanel = "_BS";
+
+// The screen of one stage: "stage2-3" for stage 3 of chapter 2.
+std::string Stage(int chapter, int stage);
+
+}  // namespace game::ScreenNames
