@@ -7,7 +7,8 @@
 
 namespace game {
 
-engine::SingleInstance<CoinPanelController, engine::LaterCopies::Stay> CoinPanelController::instance;
+engine::SingleInstance<CoinPanelController, engine::LaterCopies::Stay>
+    CoinPanelController::instance;
 
 const engine::ComponentType& CoinPanelController::Type() {
     static const engine::ComponentType type =

@@ -6,8 +6,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/shell/SoundManager.h"
 #include "game/shell/AdwaveInit.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 

@@ -7,7 +7,8 @@
 
 namespace game {
 
-engine::SingleInstance<TicketPanelController, engine::LaterCopies::Stay> TicketPanelController::instance;
+engine::SingleInstance<TicketPanelController, engine::LaterCopies::Stay>
+    TicketPanelController::instance;
 
 const engine::ComponentType& TicketPanelController::Type() {
     static const engine::ComponentType type =

@@ -13,7 +13,8 @@
 
 namespace game {
 
-engine::SingleInstance<RateRequestController, engine::LaterCopies::Stay> RateRequestController::instance;
+engine::SingleInstance<RateRequestController, engine::LaterCopies::Stay>
+    RateRequestController::instance;
 
 const engine::ComponentType& RateRequestController::Type() {
     static const engine::ComponentType type =

@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/sequence/Sequence.h"
 
 namespace services {

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Log.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "game/data/Catalogue.h"
+#include "game/economy/SoundEffects.h"
