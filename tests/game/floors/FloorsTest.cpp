@@ -22,9 +22,9 @@ TEST(Floors, TheCheckReportsEachIncludeAgainstTheFloorsWithFileAndLine) {
         "game/Loose.h:1: a file directly in game/ is on no floor; add the folder to the floor "
         "table",
         "game/extras/Stray.h:1: extras is on no floor; add the folder to the floor table",
-        "game/play/Level.h:5: play includes from tools; play may include only data, shell, "
+        "game/play/Level.h:3: play includes from tools; play may include only data, shell, "
         "economy",
-        "game/play/Level.h:6: play includes from devpanel; play may include only data, shell, "
+        "game/play/Level.h:5: play includes from devpanel; play may include only data, shell, "
         "economy",
         "game/shell/SoundManager.h:4: shell includes from economy; shell may include only data",
     };

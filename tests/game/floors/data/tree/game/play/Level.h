@@ -1,6 +1,6 @@
 #pragma once
 
+#include <game/tools/ToolBag.h>
 #include "dialogue/DialogueController.h"
-#include "game/economy/Counter.h"
-#  include <game/tools/ToolBag.h>
 #include "game/devpanel/Panel.h"
+#include "game/economy/Counter.h"
