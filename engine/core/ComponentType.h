@@ -19,6 +19,8 @@ class Component;
 struct FieldDecl {
     std::string name;
     std::string kind;  // what the field holds, for messages ("an integer", "a node path", ...)
+    // A reference the component cannot do without: a layout that leaves it unset is refused.
+    bool required = false;
     std::function<bool(Component&, const Value&, FieldReadContext&)> read;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
 };
@@ -34,6 +36,11 @@ struct OpDecl {
     // Checks that `argument` fits; on failure says why in `problem`.
     bool accepts(const Value& argument, std::string& problem) const;
 };
+
+// Marks a reference field as one the component cannot do without:
+//   .field("Button_Play", &LevelController::Button_Play, engine::required)
+struct Required {};
+inline constexpr Required required{};
 
 // What the engine knows of a component type: its name in layouts, how to make one, its
 // fields and operations. Declared once beside the type's code.
@@ -78,6 +85,14 @@ class ComponentTypeBuilder {
                                  map);
         };
         type_.fields.push_back(std::move(decl));
+        return *this;
+    }
+
+    template <class T, class Owner>
+    ComponentTypeBuilder& field(std::string name, T Owner::*member, Required) {
+        static_assert(kIsReference<T>, "only a reference to a node or component can be required");
+        field(std::move(name), member);
+        type_.fields.back().required = true;
         return *this;
     }
 

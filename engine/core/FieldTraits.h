@@ -134,6 +134,12 @@ struct FieldTraits<Handle<C>, std::enable_if_t<!std::is_same_v<C, Node>>> {
     }
 };
 
+// Whether a field of type T refers to a node or component, and so can be declared required.
+template <class T>
+inline constexpr bool kIsReference = false;
+template <class C>
+inline constexpr bool kIsReference<Handle<C>> = true;
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static std::string_view kind() { return "a list"; }

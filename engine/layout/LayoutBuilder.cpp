@@ -99,6 +99,25 @@ void LayoutBuilder::readFields() {
                                             f.decl->name + ": expected " + f.decl->kind);
             }
         }
+        checkRequired(*made.spec);
+    }
+}
+
+// A required reference must be named, and not as null, in the layout (or an override of it).
+void LayoutBuilder::checkRequired(const ComponentSpec& spec) {
+    for (const FieldDecl& decl : spec.type->fields) {
+        if (!decl.required)
+            continue;
+        const FieldSetting* setting = nullptr;
+        for (const FieldSetting& f : spec.fields) {
+            if (f.decl == &decl)
+                setting = &f;
+        }
+        if (setting && !setting->value->isNull())
+            continue;
+        const Value& at = setting ? *setting->value : *spec.where;
+        context_.fail(at, spec.type->name + "." + decl.name +
+                              " is required: give the path of what it refers to");
     }
 }
 

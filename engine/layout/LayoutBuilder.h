@@ -29,6 +29,7 @@ class LayoutBuilder {
     void makeNode(const NodeSpec& spec, Node& parent, bool isTop);
     void applyRect(const NodeSpec& spec, Node& node);
     void readFields();
+    void checkRequired(const ComponentSpec& spec);
     Node* resolve(const Value& path);
 
     World& world_;

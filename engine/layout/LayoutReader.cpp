@@ -269,6 +269,7 @@ std::optional<ComponentSpec> LayoutReader::readComponent(const Value& entry, Sco
     if (!expect(*type, Value::Kind::String, "a component type name"))
         return std::nullopt;
     ComponentSpec spec;
+    spec.where = &entry;
     spec.type = ComponentRegistry::find(type->text);
     if (!spec.type) {
         fail(*type, "unknown component '" + type->text + "'");

@@ -24,6 +24,7 @@ struct FieldSetting {
 
 struct ComponentSpec {
     const ComponentType* type = nullptr;
+    const Value* where = nullptr;  // the component's entry, for messages about it as a whole
     bool enabled = true;
     std::vector<FieldSetting> fields;
 };
