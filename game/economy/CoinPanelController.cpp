@@ -13,10 +13,10 @@ engine::SingleInstance<CoinPanelController, engine::LaterCopies::Stay>
 const engine::ComponentType& CoinPanelController::Type() {
     static const engine::ComponentType type =
         engine::describe<CoinPanelController>("CoinPanelController")
-            .field("coinPanel", &CoinPanelController::coinPanel)
+            .field("coinPanel", &CoinPanelController::coinPanel, engine::required)
             .field("coinImage", &CoinPanelController::coinImage)
-            .field("nowCoins", &CoinPanelController::nowCoins)
-            .field("coinPrefab", &CoinPanelController::coinPrefab)
+            .field("nowCoins", &CoinPanelController::nowCoins, engine::required)
+            .field("coinPrefab", &CoinPanelController::coinPrefab, engine::required)
             .op("CoinAnim", &CoinPanelController::CoinAnim);
     return type;
 }

@@ -20,10 +20,9 @@ void GainBurst::animate(int count) {
 void GainBurst::launch(float delay, float speed, bool punch) {
     engine::World& world = *owner_.world();
     engine::Node* parent = findGainIconParent(world, rules_.kind);
-    if (!counter_.panel || !counter_.prefab || !parent) {
+    if (!parent) {
         // Nowhere to fly: the gain is still counted and saved, only without the icon.
-        engine::Log::error(std::string(rules_.label) +
-                           "圖示無法飛入 (缺少計數器、圖示範本或父物件)");
+        engine::Log::error(std::string(rules_.label) + "圖示無法飛入 (畫面上沒有放圖示的地方)");
         add(1, punch);
         return;
     }
@@ -64,16 +63,13 @@ void GainBurst::launch(float delay, float speed, bool punch) {
 void GainBurst::add(int value, bool punch) {
     counter_.total += value;
     engine::Log::info(std::string(rules_.label) + " " + std::to_string(counter_.total));
-    if (counter_.count)
-        counter_.count->setText(std::to_string(counter_.total));
+    counter_.count->setText(std::to_string(counter_.total));
     SoundManager::Play(&SoundManager::GetLoveSound);
     if (punch) {
-        if (counter_.count) {
-            engine::tweens(*owner_.world())
-                .punchScale(counter_.count->node(), engine::Vec3{0.35f, 0.35f, 0}, 0.5f)
-                .vibrato(1)
-                .elasticity(1);
-        }
+        engine::tweens(*owner_.world())
+            .punchScale(counter_.count->node(), engine::Vec3{0.35f, 0.35f, 0}, 0.5f)
+            .vibrato(1)
+            .elasticity(1);
         SoundManager::Play(&SoundManager::SpecialStar);
     }
     rules_.writeStore(counter_.total);

@@ -16,8 +16,8 @@ engine::SingleInstance<NeedTickets> NeedTickets::needTicketsPanel;
 const engine::ComponentType& NeedTickets::Type() {
     static const engine::ComponentType type =
         engine::describe<NeedTickets>("NeedTickets")
-            .field("FreeCoin", &NeedTickets::FreeCoin)
-            .field("Later", &NeedTickets::Later)
+            .field("FreeCoin", &NeedTickets::FreeCoin, engine::required)
+            .field("Later", &NeedTickets::Later, engine::required)
             .op("NeedTicketsPop", &NeedTickets::NeedTicketsPop)
             .op("LaterClicked", &NeedTickets::LaterClicked);
     return type;
@@ -53,8 +53,6 @@ void NeedTickets::onUpdate(const engine::FrameTime&) {
 }
 
 void NeedTickets::setFreeCoinAvailable(bool available) {
-    if (!FreeCoin)
-        return;
     FreeCoin->setInteractable(available);
     if (auto* dim = FreeCoin->node()->getComponent<engine::CanvasGroup>())
         dim->setAlpha(available ? 1.0f : 0.5f);
@@ -78,19 +76,15 @@ void NeedTickets::NeedTicketsPop() {
         panel->setInteractable(true);
     }
     auto self = engine::Handle<NeedTickets>(this);
-    if (FreeCoin) {
-        FreeCoin->replaceClickActions([self] {
-            if (self)
-                self->freeTicketClicked();
-        });
-    }
+    FreeCoin->replaceClickActions([self] {
+        if (self)
+            self->freeTicketClicked();
+    });
     // Replaced rather than added, so reopening the popup does not pile up close actions.
-    if (Later) {
-        Later->replaceClickActions([self] {
-            if (self)
-                self->LaterClicked();
-        });
-    }
+    Later->replaceClickActions([self] {
+        if (self)
+            self->LaterClicked();
+    });
 }
 
 void NeedTickets::freeTicketClicked() {

@@ -13,10 +13,10 @@ engine::SingleInstance<TicketPanelController, engine::LaterCopies::Stay>
 const engine::ComponentType& TicketPanelController::Type() {
     static const engine::ComponentType type =
         engine::describe<TicketPanelController>("TicketPanelController")
-            .field("ticketPanel", &TicketPanelController::ticketPanel)
+            .field("ticketPanel", &TicketPanelController::ticketPanel, engine::required)
             .field("ticketImage", &TicketPanelController::ticketImage)
-            .field("nowTickets", &TicketPanelController::nowTickets)
-            .field("ticketPrefab", &TicketPanelController::ticketPrefab)
+            .field("nowTickets", &TicketPanelController::nowTickets, engine::required)
+            .field("ticketPrefab", &TicketPanelController::ticketPrefab, engine::required)
             .op("CoinAnim", &TicketPanelController::CoinAnim);
     return type;
 }

@@ -49,26 +49,14 @@ void slideX(engine::World& world, engine::Node* node, float x, float delay) {
     tweens.moveLocalX(node, x, kSlideSeconds).ease(engine::Ease::InOutExpo).delay(delay);
 }
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (text)
-        text->setText(value);
-}
-
-void setActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (node)
-        node->setActive(active);
-}
-
-void showPicture(const engine::Handle<engine::Image>& image, const std::vector<std::string>& pics,
-                 int index, const char* what) {
-    if (!image)
-        return;
+void showPicture(engine::Image& image, const std::vector<std::string>& pics, int index,
+                 const char* what) {
     if (index < 0 || index >= static_cast<int>(pics.size())) {
         engine::Log::warning(std::string("LevelController: ") + what + " 沒有第 " +
                              std::to_string(index + 1) + " 章的圖");
         return;
     }
-    image->setPicture(pics[static_cast<std::size_t>(index)]);
+    image.setPicture(pics[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace
@@ -86,22 +74,22 @@ const std::array<StageInfo, CatalogueShape::kStageCount>& LevelController::Stage
 const engine::ComponentType& LevelController::Type() {
     static const engine::ComponentType type =
         engine::describe<LevelController>("LevelController")
-            .field("Panel_StartStage", &LevelController::Panel_StartStage)
+            .field("Panel_StartStage", &LevelController::Panel_StartStage, engine::required)
             .field("Panel_CoinNotEnough", &LevelController::Panel_CoinNotEnough)
-            .field("Text_MyTickets", &LevelController::Text_MyTickets)
-            .field("Page1", &LevelController::Page1)
-            .field("Text_ChapterName", &LevelController::Text_ChapterName)
-            .field("Text_StageNum", &LevelController::Text_StageNum)
-            .field("Text_StageIntro", &LevelController::Text_StageIntro)
-            .field("Text_Tickets", &LevelController::Text_Tickets)
-            .field("chapterTitleBG", &LevelController::chapterTitleBG)
-            .field("stageNumBG", &LevelController::stageNumBG)
+            .field("Text_MyTickets", &LevelController::Text_MyTickets, engine::required)
+            .field("Page1", &LevelController::Page1, engine::required)
+            .field("Text_ChapterName", &LevelController::Text_ChapterName, engine::required)
+            .field("Text_StageNum", &LevelController::Text_StageNum, engine::required)
+            .field("Text_StageIntro", &LevelController::Text_StageIntro, engine::required)
+            .field("Text_Tickets", &LevelController::Text_Tickets, engine::required)
+            .field("chapterTitleBG", &LevelController::chapterTitleBG, engine::required)
+            .field("stageNumBG", &LevelController::stageNumBG, engine::required)
             .field("chapterTitlePic", &LevelController::chapterTitlePic)
             .field("stageNumBGPic", &LevelController::stageNumBGPic)
-            .field("Button_Play", &LevelController::Button_Play)
-            .field("Button_Note", &LevelController::Button_Note)
+            .field("Button_Play", &LevelController::Button_Play, engine::required)
+            .field("Button_Note", &LevelController::Button_Note, engine::required)
             .field("Button_Back", &LevelController::Button_Back)
-            .field("Image_Prensentation", &LevelController::Image_Prensentation)
+            .field("Image_Prensentation", &LevelController::Image_Prensentation, engine::required)
             .op("BackButton", &LevelController::BackButton)
             .op("GoToMain", &LevelController::GoToMain)
             .op("cleanCloseOBJ", &LevelController::cleanCloseOBJ);
@@ -119,8 +107,7 @@ void LevelController::onStart() {
     mTickets = P::GetTickets();
     showTickets();
     destroyLeftoversOfAStage();
-    if (Panel_StartStage && Panel_StartStage->childCount() > 0)
-        setLocalX(Panel_StartStage->child(0), kStartPageOut);
+    setLocalX(startPageContent(), kStartPageOut);
     if (RateRequestController* rating = RateRequestController::instance.get())
         rating->ShowRateRequest();
 }
@@ -161,7 +148,7 @@ void LevelController::destroyLeftoversOfAStage() {
 }
 
 void LevelController::showTickets() {
-    setText(Text_MyTickets, std::to_string(mTickets));
+    Text_MyTickets->setText(std::to_string(mTickets));
 }
 
 void LevelController::onUpdate(const engine::FrameTime&) {
@@ -187,47 +174,45 @@ void LevelController::PlayThisStage(int stageID, int chapter, int stage, int rea
     slideToStartPage();
 
     const bool presentation = stage == CatalogueShape::kStagesPerChapter;
-    setText(Text_StageNum, presentation ? std::string() : std::to_string(stage));
-    setActive(Image_Prensentation, presentation);
-    if (Button_Play)
-        setLocalX(Button_Play->node(), presentation ? kPlayAlone : kPlayBesideNote);
-    if (Button_Note) {
-        Button_Note->node()->setActive(!presentation);
-        // The stage-notes recap is not part of this build: no stage has notes to show yet.
-        Button_Note->setInteractable(false);
-    }
+    Text_StageNum->setText(presentation ? std::string() : std::to_string(stage));
+    Image_Prensentation->setActive(presentation);
+    setLocalX(Button_Play->node(), presentation ? kPlayAlone : kPlayBesideNote);
+    Button_Note->node()->setActive(!presentation);
+    // The stage-notes recap is not part of this build: no stage has notes to show yet.
+    Button_Note->setInteractable(false);
     checkTicketEnoughOrNot(P::GetTickets(), readingTickets);
 }
 
 void LevelController::fillStartPage(int stageID, int chapter, int readingTickets) {
     for (const Chapter& record : ChapterArray()) {
         if (record.chapter == chapter)
-            setText(Text_ChapterName, record.chapterName);
+            Text_ChapterName->setText(record.chapterName);
     }
-    setText(Text_Tickets, "-" + std::to_string(readingTickets));
-    setText(Text_StageIntro, StageInfoArray()[static_cast<std::size_t>(stageID)].stageIntro);
-    showPicture(chapterTitleBG, chapterTitlePic, chapter - 1, "chapterTitlePic");
-    showPicture(stageNumBG, stageNumBGPic, chapter - 1, "stageNumBGPic");
+    Text_Tickets->setText("-" + std::to_string(readingTickets));
+    Text_StageIntro->setText(StageInfoArray()[static_cast<std::size_t>(stageID)].stageIntro);
+    showPicture(*chapterTitleBG, chapterTitlePic, chapter - 1, "chapterTitlePic");
+    showPicture(*stageNumBG, stageNumBGPic, chapter - 1, "stageNumBGPic");
+}
+
+// The start page's content; a layout that gives the page no child has nothing to slide.
+engine::Node* LevelController::startPageContent() const {
+    return Panel_StartStage->childCount() > 0 ? Panel_StartStage->child(0) : nullptr;
 }
 
 void LevelController::slideToStartPage() {
     slideX(*world(), Page1.get(), kListOut, 0);
-    if (Panel_StartStage && Panel_StartStage->childCount() > 0)
-        slideX(*world(), Panel_StartStage->child(0), 0, kSlideLag);
-    setActive(Panel_StartStage, true);
+    slideX(*world(), startPageContent(), 0, kSlideLag);
+    Panel_StartStage->setActive(true);
 }
 
 void LevelController::slideBack() {
-    if (Panel_StartStage && Panel_StartStage->childCount() > 0)
-        slideX(*world(), Panel_StartStage->child(0), kStartPageOut, 0);
+    slideX(*world(), startPageContent(), kStartPageOut, 0);
     slideX(*world(), Page1.get(), 0, kSlideLag);
     isPage2 = false;
 }
 
 void LevelController::checkTicketEnoughOrNot(int NowTickets, int StageNeedTicket) {
     engine::Button* play = Button_Play.get();
-    if (!play)
-        return;
     play->setInteractable(true);
     const engine::Handle<LevelController> self(this);
     if (NowTickets < StageNeedTicket) {

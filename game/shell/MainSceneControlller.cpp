@@ -13,10 +13,10 @@ namespace game {
 const engine::ComponentType& MainSceneControlller::Type() {
     static const engine::ComponentType type =
         engine::describe<MainSceneControlller>("MainSceneControlller")
-            .field("Text_Version", &MainSceneControlller::Text_Version)
-            .field("Panel_Exit", &MainSceneControlller::Panel_Exit)
-            .field("Button_ExitGame", &MainSceneControlller::Button_ExitGame)
-            .field("Button_BackGame", &MainSceneControlller::Button_BackGame)
+            .field("Text_Version", &MainSceneControlller::Text_Version, engine::required)
+            .field("Panel_Exit", &MainSceneControlller::Panel_Exit, engine::required)
+            .field("Button_ExitGame", &MainSceneControlller::Button_ExitGame, engine::required)
+            .field("Button_BackGame", &MainSceneControlller::Button_BackGame, engine::required)
             .op("LoadScene", &MainSceneControlller::LoadScene)
             .op("GoToCollection", &MainSceneControlller::GoToCollection)
             .op("GoToTool", &MainSceneControlller::GoToTool)
@@ -28,8 +28,7 @@ ENGINE_REGISTER_COMPONENT(MainSceneControlller);
 void MainSceneControlller::onStart() {
     // Back on the main screen nothing is being played, which also hides the stage's coins.
     PlayerPrefHelper::SetGameTiming(GameTiming::None);
-    if (engine::Text* version = Text_Version.get())
-        version->setText(std::string("V") + CASEBOOK_VERSION);
+    Text_Version->setText(std::string("V") + CASEBOOK_VERSION);
 }
 
 void MainSceneControlller::onUpdate(const engine::FrameTime&) {
@@ -42,31 +41,23 @@ void MainSceneControlller::onUpdate(const engine::FrameTime&) {
 }
 
 void MainSceneControlller::openExitPanel() {
-    engine::Node* panel = Panel_Exit.get();
-    if (!panel)
-        return;
-    panel->setActive(true);
-    CloseOBJ_First = panel;
+    Panel_Exit->setActive(true);
+    CloseOBJ_First = Panel_Exit;
     const engine::Handle<MainSceneControlller> self(this);
-    if (engine::Button* exit = Button_ExitGame.get()) {
-        exit->replaceClickActions([self] {
-            SoundManager::Play(&SoundManager::ButtonClickSound);
-            if (self)
-                self->world()->requestQuit();
-        });
-    }
-    if (engine::Button* back = Button_BackGame.get()) {
-        back->replaceClickActions([self] {
-            SoundManager::Play(&SoundManager::ButtonClickSound);
-            if (self)
-                self->closeExitPanel();
-        });
-    }
+    Button_ExitGame->replaceClickActions([self] {
+        SoundManager::Play(&SoundManager::ButtonClickSound);
+        if (self)
+            self->world()->requestQuit();
+    });
+    Button_BackGame->replaceClickActions([self] {
+        SoundManager::Play(&SoundManager::ButtonClickSound);
+        if (self)
+            self->closeExitPanel();
+    });
 }
 
 void MainSceneControlller::closeExitPanel() {
-    if (engine::Node* panel = Panel_Exit.get())
-        panel->setActive(false);
+    Panel_Exit->setActive(false);
     CloseOBJ_First.reset();
 }
 

@@ -19,9 +19,9 @@ engine::SingleInstance<RateRequestController, engine::LaterCopies::Stay>
 const engine::ComponentType& RateRequestController::Type() {
     static const engine::ComponentType type =
         engine::describe<RateRequestController>("RateRequestController")
-            .field("Btn_GoRate", &RateRequestController::Btn_GoRate)
-            .field("Btn_Later", &RateRequestController::Btn_Later)
-            .field("Panel_Rate", &RateRequestController::Panel_Rate)
+            .field("Btn_GoRate", &RateRequestController::Btn_GoRate, engine::required)
+            .field("Btn_Later", &RateRequestController::Btn_Later, engine::required)
+            .field("Panel_Rate", &RateRequestController::Panel_Rate, engine::required)
             .op("ShowRateRequest", &RateRequestController::ShowRateRequest)
             .op("rate_OK_Click", &RateRequestController::rate_OK_Click)
             .op("rate_Later_Click", &RateRequestController::rate_Later_Click);
@@ -36,22 +36,18 @@ void RateRequestController::onCreate() {
 
 void RateRequestController::onStart() {
     auto self = engine::Handle<RateRequestController>(this);
-    if (Btn_GoRate) {
-        Btn_GoRate->addClickAction([self] {
-            if (self)
-                self->rate_OK_Click();
-        });
-    }
-    if (Btn_Later) {
-        Btn_Later->addClickAction([self] {
-            if (self)
-                self->rate_Later_Click();
-        });
-    }
+    Btn_GoRate->addClickAction([self] {
+        if (self)
+            self->rate_OK_Click();
+    });
+    Btn_Later->addClickAction([self] {
+        if (self)
+            self->rate_Later_Click();
+    });
 }
 
 void RateRequestController::ShowRateRequest() {
-    if (LoadAskStoreRequest() != static_cast<int>(RateRequestStatus::Show) || !Panel_Rate)
+    if (LoadAskStoreRequest() != static_cast<int>(RateRequestStatus::Show))
         return;
     engine::CanvasGroup* panel = Panel_Rate.get();
     engine::tweens(*world()).tweenFloat(
@@ -75,8 +71,6 @@ void RateRequestController::rate_Later_Click() {
 }
 
 void RateRequestController::hidePanel() {
-    if (!Panel_Rate)
-        return;
     engine::CanvasGroup* panel = Panel_Rate.get();
     engine::tweens(*world()).killTweensOf(panel);
     engine::tweens(*world()).tweenFloat(
