@@ -67,7 +67,7 @@ const Effect kEffects[] = {
 TEST_F(SoundManagerTest, EveryEffectPlaysItsClipOnceAtItsVolume) {
     for (const Effect& effect : kEffects) {
         markSounds();
-        (manager->*effect.play)();
+        SoundManager::Play(effect.play);
         ASSERT_EQ(recent().size(), 1u) << effect.clip;
         EXPECT_EQ(last().clip, effect.clip);
         EXPECT_FLOAT_EQ(last().volume, effect.volume) << effect.clip;
