@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "app/Program.h"
-#include "dialogue/ContentValidator.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "game/data/CatalogueTexts.h"
+#include "game/validate/ContentCheck.h"
 #include "services/EventsCommand.h"
 
 namespace app {
@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every check of the game data without starting the game: conversations, screen layouts
-// (with the pictures and paths they name) and the catalogue texts.
+// Every check of the game data without starting the game (game::validateGameContent), with
+// pictures decoded by SDL's image library as the game will.
 int validate(const std::vector<std::string>& args) {
     if (args.size() > 2) {
         std::fprintf(stderr, "usage: casebook validate [CONTENT_DIR]\n");
@@ -32,9 +32,8 @@ int validate(const std::vector<std::string>& args) {
     }
     engine::Log::setStderrEnabled(false);
     engine::setContentRoot(dir);
-    std::vector<std::string> problems = dialogue::validateContent(dir);
-    for (std::string& p : game::validateCatalogueTexts())
-        problems.push_back(std::move(p));
+    const engine::SdlPictureDecoder decoder;
+    const std::vector<std::string> problems = game::validateGameContent(dir, &decoder);
     for (const std::string& p : problems)
         std::printf("%s\n", p.c_str());
     if (!problems.empty()) {

@@ -638,4 +638,40 @@ DialogueDatabase loadDatabase(const std::filesystem::path& folder,
     return db;
 }
 
+std::filesystem::path conversationFile(const std::filesystem::path& folder,
+                                       const std::string& name) {
+    return name.ends_with(".yaml") ? folder / name : folder / (name + ".yaml");
+}
+
+std::vector<std::filesystem::path> ConversationSet::paths() const {
+    std::vector<std::filesystem::path> out;
+    if (files.empty())
+        return out;
+    out.push_back(conversationFile(folder, std::string(kSharedConversationFile)));
+    for (const std::string& name : files) {
+        std::filesystem::path file = conversationFile(folder, name);
+        if (std::find(out.begin(), out.end(), file) == out.end())
+            out.push_back(std::move(file));
+    }
+    return out;
+}
+
+std::string ConversationSet::key() const {
+    std::string out = folder.lexically_normal().generic_string();
+    for (const std::filesystem::path& file : paths())
+        out += " + " + file.filename().string();
+    return out;
+}
+
+DialogueDatabase loadConversationSet(const ConversationSet& set, std::vector<std::string>& errors) {
+    if (set.files.empty())
+        return loadDatabase(set.folder, errors);
+    DatabaseLoader loader;
+    for (const std::filesystem::path& file : set.paths())
+        loader.addFile(file);
+    DialogueDatabase db = loader.finish();
+    errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+    return db;
+}
+
 }  // namespace dialogue

@@ -59,4 +59,29 @@ class DatabaseLoader {
 DialogueDatabase loadDatabase(const std::filesystem::path& folder,
                               std::vector<std::string>& errors);
 
+// The shared file of a conversation folder, "shared.yaml": the actors, variables and quests
+// every stage uses.
+inline constexpr std::string_view kSharedConversationFile = "shared";
+
+// The conversation files one stage screen plays: the folder's shared file and the files it
+// names ("stage1-1" is <folder>/stage1-1.yaml). Titles are unique within a set, so every
+// stage may have its own "Presentation" and "End". A set that names no files is the whole
+// folder as one database.
+struct ConversationSet {
+    std::filesystem::path folder;
+    std::vector<std::string> files;
+
+    // What loads, in order: the shared file first, then the named ones, each once; empty for
+    // the whole folder.
+    std::vector<std::filesystem::path> paths() const;
+    // A text that tells sets apart, for logs and for keeping one database per set.
+    std::string key() const;
+};
+
+// The file a set names by `name` ("stage1-1" or "stage1-1.yaml").
+std::filesystem::path conversationFile(const std::filesystem::path& folder,
+                                       const std::string& name);
+
+DialogueDatabase loadConversationSet(const ConversationSet& set, std::vector<std::string>& errors);
+
 }  // namespace dialogue

@@ -28,6 +28,28 @@ std::map<std::string, Sequencer::Command>& offeredCommands() {
     return commands;
 }
 
+// What the next stage's set also declares keeps the value the running stage gave it.
+void keepRunningValues(const DialogueState& from, DialogueState& to) {
+    DialogueState::Table variables = to.variables();
+    for (auto& [name, value] : variables) {
+        if (const Variant* running = from.variable(name))
+            value = *running;
+    }
+    DialogueState::QuestTable quests = to.quests();
+    for (auto& [name, value] : quests) {
+        if (auto running = from.quests().find(name); running != from.quests().end())
+            value = running->second;
+    }
+    DialogueState::ActorTable actors = to.actorFields();
+    for (auto& [actor, fields] : actors) {
+        for (auto& [field, value] : fields) {
+            if (const Variant* running = from.actorField(actor, field))
+                value = *running;
+        }
+    }
+    to.replace(std::move(variables), std::move(quests), std::move(actors));
+}
+
 }  // namespace
 
 struct DialogueController::Parts {
@@ -51,6 +73,7 @@ const engine::ComponentType& DialogueController::Type() {
     static const engine::ComponentType type =
         engine::describe<DialogueController>("DialogueController")
             .field("conversations", &DialogueController::conversations)
+            .field("conversationFiles", &DialogueController::conversationFiles)
             .field("infoLogging", &DialogueController::infoLogging)
             .field("instructionBudget", &DialogueController::instructionBudget)
             .op("StartConversation", &DialogueController::startConversationByTitle)
@@ -103,15 +126,19 @@ void DialogueController::unregisterSequencerCommand(const std::string& name) {
         live->sequencer().unregisterCommand(name);
 }
 
+ConversationSet DialogueController::conversationSet() const {
+    std::filesystem::path folder(conversations);
+    if (folder.is_relative())
+        folder = engine::contentRoot() / folder;
+    return ConversationSet{folder, conversationFiles};
+}
+
 DialogueController::Parts& DialogueController::parts() {
     if (!parts_) {
-        std::filesystem::path folder(conversations);
-        if (folder.is_relative())
-            folder = engine::contentRoot() / folder;
         ScriptEngine::Limits limits;
         if (instructionBudget > 0)
             limits.instructions = static_cast<std::uint64_t>(instructionBudget);
-        parts_ = std::make_unique<Parts>(sharedDatabase(folder), *world(), limits);
+        parts_ = std::make_unique<Parts>(sharedDatabase(conversationSet()), *world(), limits);
         parts_->runner.setOwnerNode(node());
         registerScriptFunctions(parts_->scripts);
         for (const auto& [name, function] : offeredFunctions())
@@ -142,12 +169,28 @@ ConversationRunner& DialogueController::runner() {
 void DialogueController::onCreate() {
     if (DialogueController* live = instance(); live && live != this) {
         duplicate_ = true;
+        live->takeOverSet(*this);
         node()->destroy();
         return;
     }
     registered() = engine::Handle<DialogueController>(this);
     world()->makePersistent(node());
     parts();
+}
+
+void DialogueController::takeOverSet(const DialogueController& arriving) {
+    if (arriving.conversationSet().key() == conversationSet().key())
+        return;
+    const DialogueState before = state();
+    parts_->subscriptions.clear();
+    parts_->runner.stop();
+    parts_->sequencer.stopAll();
+    parts_.reset();
+    conversations = arriving.conversations;
+    conversationFiles = arriving.conversationFiles;
+    if (infoLogging)
+        engine::Log::info("對話資料換成 " + conversationSet().key());
+    keepRunningValues(before, parts().state);
 }
 
 void DialogueController::onUpdate(const engine::FrameTime& time) {

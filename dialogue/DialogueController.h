@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogue/ConversationRunner.h"
+#include "dialogue/DatabaseLoader.h"
 #include "dialogue/DialogueState.h"
 #include "dialogue/DialogueUI.h"
 #include "dialogue/ScriptEngine.h"
@@ -17,12 +19,17 @@ namespace dialogue {
 // The dialogue engine of the running game: the database, the running state, the script
 // interpreter, the sequencer and the conversation runner, on a node that survives screen
 // changes. The first live controller is the instance; a later copy (arriving with the next
-// screen) destroys its own node. The stage-select screen finds it by kind
+// screen) destroys its own node, and when it names another conversation set the live one
+// takes that set over: values both sets declare keep their running values, the rest start
+// from the new set's files. The stage-select screen finds it by kind
 // (world.findComponent<DialogueController>()) and destroys it, so the next stage visit starts
 // from the database's initial values.
 //
 // Layout fields: conversations (the folder of conversation files, below the content root or
-// absolute; "conversations" by default), infoLogging, instructionBudget.
+// absolute; "conversations" by default), conversationFiles (the files this screen plays, by
+// name in that folder: [stage1-1]; with the folder's shared.yaml they are the screen's set,
+// and "reset the database" brings back exactly that set's initial values; none: the whole
+// folder is one set), infoLogging, instructionBudget.
 // Operations: StartConversation(title), StopConversation, ResetDatabase, SaveSlot(n),
 // LoadSlot(n), DeleteSlot(n).
 //
@@ -51,9 +58,13 @@ class DialogueController : public engine::Component {
     static void unregisterSequencerCommand(const std::string& name);
 
     std::string conversations = "conversations";
+    std::vector<std::string> conversationFiles;
     // Whether the engine writes informational lines (conversation starts, lines, renames).
     bool infoLogging = false;
     int instructionBudget = 1'000'000;
+
+    // The set the fields name, with the folder resolved against the content root.
+    ConversationSet conversationSet() const;
 
     const DialogueDatabase& database();
     DialogueState& state();
@@ -89,6 +100,7 @@ class DialogueController : public engine::Component {
     struct Parts;
 
     Parts& parts();
+    void takeOverSet(const DialogueController& arriving);
     void startConversationByTitle(const std::string& title);
     void saveSlotOp(int slot) { saveToSlot(slot); }
     void loadSlotOp(int slot) { loadFromSlot(slot); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class PictureDecoder;
+}
+
+namespace game {
+
+// `casebook validate`: everything the game needs of its content, checked without starting
+// it, as "file:line: message" (none when all is well), each once:
+//   - every screen the game loads exists (the first screen above all: without it the game
+//     cannot start);
+//   - the conversations and layouts, as dialogue::validateContent checks them (each
+//     conversation set a screen names, every file over the shared one, every layout);
+//   - every picture the layouts name exists and, with a decoder, decodes;
+//   - the catalogue texts (content/text/ below the content root of the moment);
+//   - what conversations name of the game: quests (the note and report quests exist only up
+//     to the catalogue's counts), global functions the dialogue engine or the game offers,
+//     and SendMessage targets: a node on a screen that plays the set, with a component that
+//     declares the operation.
+// Without a decoder, pictures are checked for existence only.
+std::vector<std::string> validateGameContent(const std::filesystem::path& contentDir,
+                                             const engine::PictureDecoder* decoder);
+
+}  // namespace game

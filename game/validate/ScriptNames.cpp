@@ -1,0 +1,137 @@
+#include "game/validate/ScriptNames.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+
+namespace game {
+namespace {
+
+// One token of Lua text; comments are dropped and strings are kept as one token.
+struct Token {
+    enum class Kind { Name, String, Symbol } kind;
+    std::string text;
+};
+
+constexpr std::array<std::string_view, 22> kKeywords{
+    "and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
+    "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
+    "repeat",   "return", "then", "true", "until",  "while"};
+
+bool isKeyword(std::string_view word) {
+    return std::find(kKeywords.begin(), kKeywords.end(), word) != kKeywords.end();
+}
+
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The level of a long bracket starting at `at` ("[[" is 0, "[==[" is 2), or -1.
+int longBracketLevel(std::string_view code, std::size_t at) {
+    if (at >= code.size() || code[at] != '[')
+        return -1;
+    std::size_t i = at + 1;
+    while (i < code.size() && code[i] == '=')
+        ++i;
+    return i < code.size() && code[i] == '[' ? static_cast<int>(i - at - 1) : -1;
+}
+
+// Skips a long bracket body from `at`; returns its text and moves `at` past the end.
+std::string skipLongBracket(std::string_view code, std::size_t& at, int level) {
+    const std::string close = "]" + std::string(static_cast<std::size_t>(level), '=') + "]";
+    const std::size_t start = at + static_cast<std::size_t>(level) + 2;
+    const std::size_t end = code.find(close, start);
+    if (end == std::string_view::npos) {
+        at = code.size();
+        return std::string(code.substr(std::min(start, code.size())));
+    }
+    at = end + close.size();
+    return std::string(code.substr(start, end - start));
+}
+
+std::string quoted(std::string_view code, std::size_t& at) {
+    const char quote = code[at++];
+    std::string text;
+    while (at < code.size() && code[at] != quote && code[at] != '\n') {
+        if (code[at] == '\\' && at + 1 < code.size())
+            ++at;
+        text += code[at++];
+    }
+    ++at;
+    return text;
+}
+
+std::vector<Token> tokens(std::string_view code) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < code.size()) {
+        const char c = code[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (code.substr(i, 2) == "--") {
+            i += 2;
+            if (int level = longBracketLevel(code, i); level >= 0)
+                skipLongBracket(code, i, level);
+            else
+                i = std::min(code.find('\n', i), code.size());
+        } else if (c == '"' || c == '\'') {
+            out.push_back({Token::Kind::String, quoted(code, i)});
+        } else if (int level = longBracketLevel(code, i); level >= 0) {
+            out.push_back({Token::Kind::String, skipLongBracket(code, i, level)});
+        } else if (isNameStart(c)) {
+            const std::size_t start = i;
+            while (i < code.size() && isNameChar(code[i]))
+                ++i;
+            out.push_back({Token::Kind::Name, std::string(code.substr(start, i - start))});
+        } else {
+            out.push_back({Token::Kind::Symbol, std::string(1, c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool is(const std::vector<Token>& t, std::size_t i, Token::Kind kind, std::string_view text = {}) {
+    return i < t.size() && t[i].kind == kind && (text.empty() || t[i].text == text);
+}
+
+}  // namespace
+
+ScriptNames scriptNames(std::string_view code) {
+    const std::vector<Token> t = tokens(code);
+    ScriptNames names;
+    std::set<std::string> defined;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (is(t, i, Token::Kind::Name, "function") || is(t, i, Token::Kind::Name, "local")) {
+            if (is(t, i + 1, Token::Kind::Name))
+                defined.insert(t[i + 1].text);
+            if (is(t, i + 1, Token::Kind::Name, "function") && is(t, i + 2, Token::Kind::Name))
+                defined.insert(t[i + 2].text);
+        }
+    }
+    std::set<std::string> calls;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!is(t, i, Token::Kind::Name) || isKeyword(t[i].text))
+            continue;
+        const bool member = i > 0 && (is(t, i - 1, Token::Kind::Symbol, ".") ||
+                                      is(t, i - 1, Token::Kind::Symbol, ":"));
+        const bool definition = i > 0 && is(t, i - 1, Token::Kind::Name, "function");
+        if (t[i].text == "Quest" && !member && is(t, i + 1, Token::Kind::Symbol, "[") &&
+            is(t, i + 2, Token::Kind::String) && is(t, i + 3, Token::Kind::Symbol, "]"))
+            names.quests.push_back(t[i + 2].text);
+        if (member || definition || !is(t, i + 1, Token::Kind::Symbol, "("))
+            continue;
+        if (!defined.count(t[i].text) && calls.insert(t[i].text).second)
+            names.calls.push_back(t[i].text);
+        if (t[i].text == "SendMessage" && is(t, i + 2, Token::Kind::String) &&
+            is(t, i + 3, Token::Kind::Symbol, ",") && is(t, i + 4, Token::Kind::String))
+            names.messages.emplace_back(t[i + 2].text, t[i + 4].text);
+    }
+    return names;
+}
+
+}  // namespace game
