@@ -31,6 +31,7 @@
 #include "engine/sdl/SdlFrontEnd.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "game/data/ScreenNames.h"
 #include "services/Inbox.h"
 #include "services/LocalPushMessaging.h"
 #include "services/ServiceHub.h"
@@ -43,7 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 
-constexpr const char* kFirstScreen = "000_MainScene";
 // With nobody to close a window, a headless run needs an end.
 constexpr double kHeadlessDefaultSeconds = 1;
 
@@ -232,8 +232,8 @@ int Run::play(bool headless) {
         }
     }
     installAudio(headless);
-    if (!world_->loadScreenNow(kFirstScreen)) {
-        Log::error(std::string("the first screen ") + kFirstScreen + " cannot be loaded");
+    if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
+        Log::error(std::string("the first screen ") + game::ScreenNames::kMainScene + " cannot be loaded");
         return kExitFailed;
     }
     if (options_.script) {

@@ -20,11 +20,11 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/ui/DrawListBuilder.h"
+#include "game/data/ScreenNames.h"
 
 namespace {
 
 constexpr double kGoalMs = 150;
-constexpr const char* kFirstScreen = "000_MainScene";
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,7 +45,7 @@ bool startToFirstFrame(engine::PixelPath path, StartTimes& times) {
     t = Clock::now();
     engine::World world;
     world.setScreenSource(std::make_unique<engine::LayoutScreenSource>());
-    const bool loaded = world.loadScreenNow(kFirstScreen);
+    const bool loaded = world.loadScreenNow(game::ScreenNames::kMainScene);
     times.screen += msSince(t);
     if (!loaded)
         return false;

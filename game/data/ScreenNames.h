@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game::ScreenNames {
 
@@ -13,5 +14,8 @@ inline constexpr const char* kDeveloperPanel = "_BS";
 
 // The screen of one stage: "stage2-3" for stage 3 of chapter 2.
 std::string Stage(int chapter, int stage);
+
+// Every name above, with the sixteen stage screens: what `validate` expects in content/screens.
+std::vector<std::string> All();
 
 }  // namespace game::ScreenNames

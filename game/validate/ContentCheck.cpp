@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/data/CatalogueTexts.h"
 #include "game/validate/ConversationNames.h"
-#include "game/validate/GameScreens.h"
+#include "game/data/ScreenNames.h"
 
 namespace game {
 namespace {
@@ -27,11 +27,11 @@ std::vector<engine::PictureField> pictureFields() {
 
 void missingScreens(const fs::path& contentDir, std::vector<std::string>& out) {
     std::error_code ec;
-    for (const std::string& name : screensTheGameLoads()) {
+    for (const std::string& name : ScreenNames::All()) {
         if (fs::is_regular_file(contentDir / "screens" / (name + ".yaml"), ec))
             continue;
         const std::string why =
-            name == kFirstScreen ? "the game starts on this screen" : "the game loads this screen";
+            name == ScreenNames::kMainScene ? "the game starts on this screen" : "the game loads this screen";
         out.push_back("screens/" + name + ".yaml:0: missing: " + why);
     }
 }
