@@ -4,9 +4,11 @@ palette (palette.py): the cast's portraits, the option pictures of the case note
 pictures, the stage backgrounds, the notebook and the transition curtain.
     python3 tools/art/make_story_art.py
 Every picture comes from this script alone: running it twice gives the same files."""
+from story_cards import cards
 from story_evidence import evidence
 from story_portraits import portraits
 
 if __name__ == "__main__":
     portraits()
     evidence()
+    cards()
