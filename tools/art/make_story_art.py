@@ -7,8 +7,10 @@ Every picture comes from this script alone: running it twice gives the same file
 from story_cards import cards
 from story_evidence import evidence
 from story_portraits import portraits
+from story_stages import stages
 
 if __name__ == "__main__":
     portraits()
     evidence()
     cards()
+    stages()

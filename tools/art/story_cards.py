@@ -5,7 +5,7 @@ Numbers start at 1: card 0 of a kind is picture 1."""
 import math
 
 from palette import CHAPTER_COLOURS, P
-from svgdoc import rgrad, svg, vgrad, write
+from svgdoc import dashed_circle, rgrad, svg, vgrad, write
 
 SQUARE = 560
 WIDE, TALL = 1000, 750
@@ -214,8 +214,7 @@ def medal_card(motif):
                f'<circle cx="280" cy="310" r="230" fill="{P["amber_dark"]}"/>'
                f'<circle cx="280" cy="300" r="230" fill="url(#disc)"/>'
                f'<circle cx="280" cy="300" r="190" fill="{P["navy"]}"/>'
-               f'<circle cx="280" cy="300" r="190" fill="none" stroke="{P["paper"]}" '
-               f'stroke-width="6" stroke-dasharray="14 12"/>'
+               f'{dashed_circle(280, 300, 190, P["paper"], 6, 46)}'
                f'<g transform="translate(28,30) scale(0.9)">{motif()}</g>', defs)
 
 

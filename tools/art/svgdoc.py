@@ -29,3 +29,12 @@ def write(path, text):
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         f.write(text)
+
+
+def dashed_circle(cx, cy, r, colour, width, dashes=36):
+    """A ring of short dashes, drawn as rotated bars: the picture loader's own dashing of a
+    circle can leave a stray line across the picture."""
+    length = 2 * 3.14159 * r / dashes * 0.6
+    return "".join(f'<rect x="{cx - length / 2:.1f}" y="{cy - r - width / 2:.1f}" '
+                   f'width="{length:.1f}" height="{width}" rx="{width / 2:.1f}" fill="{colour}" '
+                   f'transform="rotate({k * 360 / dashes:.1f} {cx} {cy})"/>' for k in range(dashes))
