@@ -2,7 +2,7 @@
 its option says, drawn with shapes only (the game prints the option's words beside it). The
 evidence book and the case report show the same files."""
 from palette import P
-from svgdoc import rgrad, svg, vgrad, write
+from svgdoc import rgrad, svg, write
 
 W, H = 600, 450
 
@@ -83,7 +83,7 @@ def warehouse():
                  f'<rect x="262" y="296" width="12" height="94" fill="{P["amber_dark"]}"/>'
                  f'<rect x="366" y="296" width="12" height="94" fill="{P["amber_dark"]}"/>'
                  + safe(420, 250, True) +
-                 f'<rect x="0" y="390" width="{W}" height="60" rx="0" fill="{P["night"]}" '
+                 f'<rect x="0" y="390" width="{W}" height="60" fill="{P["night"]}" '
                  f'fill-opacity="0.35"/>', "#2A3656")
 
 

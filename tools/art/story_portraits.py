@@ -289,36 +289,49 @@ def flush(c):
 # portrait at them.
 CAST = {
     # recurring cast
+    # 菜鳥調查員（玩家）
     "rookie": dict(skin=SKIN["light"], hair=HAIR["black"], style="tousled", mood="worried",
                    mouth="smile", outfit="jacket", colour=P["navy"]),
+    # 老葛 葛岳
     "laoge": dict(skin=SKIN["warm"], hair=HAIR["grey"], style="receding", mood="calm",
                   mouth="flat", outfit="jacket", colour="#7D8593", eyes="half", lines=True,
                   extras=("stubble", "thermos")),
+    # 范明珠組長
     "manager": dict(skin=SKIN["light"], hair=HAIR["black"], style="bob", mood="stern",
                     mouth="flat", outfit="suit", colour=P["night"], lines=True,
                     extras=("glasses",)),
+    # 高子翔
     "gao": dict(skin=SKIN["tan"], hair=HAIR["brown"], style="spiky", mood="happy", mouth="grin",
                 outfit="jacket", colour=P["crimson"]),
+    # 蘇可晴法醫
     "su": dict(skin=SKIN["light"], hair=HAIR["brown"], style="bun", mood="happy", mouth="smile",
                outfit="labcoat", colour=P["white"]),
+    # 阿哲 陳哲宇
     "azhe": dict(skin=SKIN["warm"], hair=HAIR["black"], style="short", mood="happy",
                  mouth="smile", outfit="forensic", colour=P["slate"], extras=("glasses",)),
+    # 孫警員
     "sun": dict(skin=SKIN["tan"], hair=HAIR["grey"], style="short", mood="stern", mouth="flat",
                 outfit="uniform", colour=P["navy"], hat="police", lines=True,
                 extras=("moustache",)),
     # chapter 1
+    # 羅志遠店長
     "luo": dict(skin=SKIN["warm"], hair=HAIR["black"], style="short", mood="calm", mouth="smile",
                 outfit="store", colour=P["teal"], lines=True, extras=("glasses",)),
+    # 鄭國榮
     "zheng": dict(skin=SKIN["warm"], hair=HAIR["black"], style="slick", mood="happy",
                   mouth="grin", outfit="suit", colour="#5B6475", lines=True),
+    # 邱小葵
     "xiaokui": dict(skin=SKIN["light"], hair=HAIR["brown"], style="ponytail", mood="worried",
                     mouth="worried", outfit="store", colour=P["teal"], extras=("milk_tea",)),
+    # 黃阿彪（620 寬）
     "abiao": dict(skin=SKIN["tan"], hair=HAIR["grey"], style="bald", mood="stern", mouth="open",
                   outfit=None, colour=None, hat="towel", lines=True, width=620,
                   extras=("flush", "blanket")),
+    # 杜家豪
     "jiahao": dict(skin=SKIN["light"], hair=HAIR["black"], style="messy", mood="sleepy",
                    mouth="flat", outfit="hoodie", colour="#6B5B95", eyes="half",
                    extras=("headset",)),
+    # 阿杰
     "ajie": dict(skin=SKIN["warm"], hair=HAIR["black"], style="short", mood="sleepy",
                  mouth="worried", outfit="store", colour=P["teal"], eyes="half", hat="store"),
 }
