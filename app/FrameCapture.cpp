@@ -1,5 +1,10 @@
 #include "app/FrameCapture.h"
 
+#include <vector>
+
+#include "app/PngBytes.h"
+#include "app/WholeFiles.h"
+
 namespace app {
 
 bool FrameCapture::save(const engine::World& world, const std::filesystem::path& file,
@@ -7,6 +12,8 @@ bool FrameCapture::save(const engine::World& world, const std::filesystem::path&
     return save(builder_.build(world), world.canvasSize(), file, error);
 }
 
+// Encoded in memory and then written whole, so a full disk or a missing folder is an error
+// and a half-written PNG never takes the place of a good one.
 bool FrameCapture::save(const engine::DrawList& frame, engine::Vec2 canvas,
                         const std::filesystem::path& file, std::string& error) {
     if (!canvas_) {
@@ -15,7 +22,8 @@ bool FrameCapture::save(const engine::DrawList& frame, engine::Vec2 canvas,
             return false;
     }
     canvas_->render(frame);
-    return canvas_->savePng(file, error);
+    std::vector<std::byte> png;
+    return encodePng(canvas_->surface(), png, error) && replaceWholeFile(file, png, error);
 }
 
 }  // namespace app

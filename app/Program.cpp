@@ -1,8 +1,6 @@
 #include "app/Program.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "app/TreeDump.h"
+#include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -79,13 +78,13 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
 }
 
 std::optional<Script> readScript(const fs::path& file, RotatingLogFile& log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        report(log, "cannot read the script '" + file.string() + "'");
+    std::string error;
+    const std::optional<std::string> text = readWholeFile(file, error);
+    if (!text) {
+        report(log, "the script cannot be read: " + error);
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Script script = parseScript(text, file.string());
+    Script script = parseScript(*text, file.string());
     for (const std::string& e : script.errors)
         report(log, e);
     if (!script.ok())
@@ -118,7 +117,7 @@ class Run {
     void installAudio(bool headless);
     int play(bool headless);
     int playScript(const Script& script);
-    void finish(const engine::DrawList* lastFrame);
+    bool finish(const engine::DrawList* lastFrame);
 
     const Options& options_;
     Settings settings_;
@@ -258,12 +257,14 @@ int Run::play(bool headless) {
     return kExitDone;
 }
 
-void Run::finish(const engine::DrawList* lastFrame) {
+// False when the screenshot asked for could not be written.
+bool Run::finish(const engine::DrawList* lastFrame) {
+    bool saved = true;
     if (options_.screenshot) {
         std::string error;
-        const bool saved = lastFrame ? capture_->save(*lastFrame, world_->canvasSize(),
-                                                      *options_.screenshot, error)
-                                     : capture_->save(*world_, *options_.screenshot, error);
+        saved = lastFrame
+                    ? capture_->save(*lastFrame, world_->canvasSize(), *options_.screenshot, error)
+                    : capture_->save(*world_, *options_.screenshot, error);
         if (saved)
             Log::info("screenshot written to '" + options_.screenshot->string() + "'");
         else
@@ -271,6 +272,7 @@ void Run::finish(const engine::DrawList* lastFrame) {
     }
     if (options_.dumpTree)
         std::fputs(describeTree(*world_).c_str(), stdout);
+    return saved;
 }
 
 int Run::start() {
@@ -301,9 +303,9 @@ int Run::start() {
         Log::info(reason + "; running headless");
         headless = true;
     }
-    const int code = play(headless);
-    if (code != kExitBadInput)
-        finish(window_ ? &window_->lastFrame() : nullptr);
+    int code = play(headless);
+    if (code != kExitBadInput && !finish(window_ ? &window_->lastFrame() : nullptr))
+        code = kExitFailed;
     window_.reset();
     capture_.reset();
     services_.reset();

@@ -6,7 +6,8 @@ namespace app {
 
 // Exit codes of the program.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1;    // a script expectation failed, or the game could not start
+// A script expectation or a screenshot failed, or the game could not start.
+inline constexpr int kExitFailed = 1;
 inline constexpr int kExitBadInput = 2;  // a bad command line or script
 
 // One run of the game as the command line asks: settings and logs in the data folder, the

@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+
+#include "engine/core/ComponentType.h"
 
 namespace app {
 namespace {
@@ -12,7 +16,14 @@ using Kind = ScriptCommand::Kind;
 struct Syntax {
     std::string_view name;
     Kind kind;
-    std::vector<std::string_view> args;  // names for messages, in order
+    std::vector<std::string_view> args;  // names for messages, in order; "[ARG]" may be left out
+
+    std::size_t required() const {
+        std::size_t n = 0;
+        for (std::string_view a : args)
+            n += a.front() == '[' ? 0 : 1;
+        return n;
+    }
 };
 
 const std::vector<Syntax>& syntaxes() {
@@ -24,14 +35,27 @@ const std::vector<Syntax>& syntaxes() {
         {"release", Kind::Release, {"PATH"}},
         {"back", Kind::Back, {}},
         {"type", Kind::Type, {"PATH", "TEXT"}},
+        {"clear", Kind::Clear, {"PATH"}},
+        {"load", Kind::Load, {"SCREEN"}},
+        {"set-pref", Kind::SetPref, {"KEY", "VALUE"}},
+        {"call", Kind::Call, {"PATH", "COMPONENT.OPERATION", "[ARG]"}},
+        {"mark", Kind::Mark, {}},
         {"screenshot", Kind::Screenshot, {"FILE"}},
         {"expect-screen", Kind::ExpectScreen, {"NAME"}},
         {"expect-active", Kind::ExpectActive, {"PATH"}},
         {"expect-inactive", Kind::ExpectInactive, {"PATH"}},
+        {"expect-visible", Kind::ExpectVisible, {"PATH"}},
+        {"expect-hidden", Kind::ExpectHidden, {"PATH"}},
+        {"expect-interactable", Kind::ExpectInteractable, {"PATH"}},
+        {"expect-not-interactable", Kind::ExpectNotInteractable, {"PATH"}},
         {"expect-text", Kind::ExpectText, {"PATH", "TEXT"}},
         {"expect-pref", Kind::ExpectPref, {"KEY", "VALUE"}},
+        {"expect-no-pref", Kind::ExpectNoPref, {"KEY"}},
         {"expect-log", Kind::ExpectLog, {"TEXT"}},
+        {"expect-no-log", Kind::ExpectNoLog, {"TEXT"}},
         {"expect-sound", Kind::ExpectSound, {"PATH"}},
+        {"expect-no-sound", Kind::ExpectNoSound, {"PATH"}},
+        {"expect-quit", Kind::ExpectQuit, {}},
     };
     return all;
 }
@@ -110,11 +134,138 @@ std::optional<double> number(std::string_view text, bool whole) {
     return value;
 }
 
+// Digits with an optional leading minus, within 32 bits: what the preferences keep as an
+// integer. Nothing when the text is not written as an integer; an integer too large for 64
+// bits reads as the largest one, so it is refused as outside 32 bits.
+std::optional<std::int64_t> writtenInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size())
+        return std::nullopt;
+    return ec == std::errc() ? value : std::numeric_limits<std::int64_t>::max();
+}
+
+bool fitsInt32(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::optional<engine::Value> prefValue(const std::string& text, std::string& problem) {
+    const std::optional<std::int64_t> integer = writtenInteger(text);
+    if (!integer)
+        return engine::Value::ofString(text);
+    if (!fitsInt32(*integer)) {
+        problem = "set-pref: '" + text + "' is an integer outside 32 bits";
+        return std::nullopt;
+    }
+    return engine::Value::ofInt(*integer);
+}
+
+// The script's text read as the kind of argument an operation takes; nothing when it does
+// not read as one.
+std::optional<engine::Value> readArgument(engine::OpDecl::Arg kind, const std::string& text) {
+    using Arg = engine::OpDecl::Arg;
+    switch (kind) {
+        case Arg::None:
+            return std::nullopt;
+        case Arg::Int:
+            if (const auto v = writtenInteger(text); v && fitsInt32(*v))
+                return engine::Value::ofInt(*v);
+            return std::nullopt;
+        case Arg::Float: {
+            double v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(v))
+                return engine::Value::ofFloat(v);
+            return std::nullopt;
+        }
+        case Arg::Bool:
+            if (text == "true" || text == "false")
+                return engine::Value::ofBool(text == "true");
+            return std::nullopt;
+        case Arg::Text:
+            return engine::Value::ofString(text);
+    }
+    return std::nullopt;
+}
+
+// Checks that the component and its operation exist and that the argument fits, so a
+// misspelt call stops the script before anything runs.
+std::optional<engine::Value> callArgument(const std::vector<std::string>& args,
+                                          std::string& problem) {
+    const std::string& target = args[1];
+    const std::size_t dot = target.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) {
+        problem = "call wants COMPONENT.OPERATION, not '" + target + "'";
+        return std::nullopt;
+    }
+    const std::string typeName = target.substr(0, dot);
+    const std::string opName = target.substr(dot + 1);
+    const engine::ComponentType* type = engine::ComponentRegistry::find(typeName);
+    if (!type) {
+        problem = "call: unknown component '" + typeName + "'";
+        return std::nullopt;
+    }
+    const engine::OpDecl* op = type->findOp(opName);
+    if (!op) {
+        problem = "call: component '" + typeName + "' has no operation '" + opName + "'";
+        return std::nullopt;
+    }
+    if (args.size() < 3) {
+        if (op->accepts(engine::Value{}, problem))
+            return engine::Value{};
+        problem = "call: " + problem;
+        return std::nullopt;
+    }
+    std::optional<engine::Value> value = readArgument(op->arg, args[2]);
+    if (value)
+        return value;
+    // What the operation takes: a text never reaches here, so this always fails.
+    op->accepts(engine::Value::ofString(args[2]), problem);
+    problem = "call: " + problem +
+              (op->arg == engine::OpDecl::Arg::None ? "" : ", not '" + args[2] + "'");
+    return std::nullopt;
+}
+
 std::string usageOf(const Syntax& s) {
     std::string text(s.name);
     for (std::string_view a : s.args)
         text += " " + std::string(a);
     return text;
+}
+
+// Reads what the arguments stand for (seconds, frames, a preference value, a call's argument)
+// into the command; false with the reason when they do not read.
+bool readValues(ScriptCommand& command, std::string_view word, std::string& problem) {
+    switch (command.kind) {
+        case Kind::Wait:
+        case Kind::Frames: {
+            const bool whole = command.kind == Kind::Frames;
+            const std::optional<double> n = number(command.args[0], whole);
+            if (!n) {
+                problem = std::string(word) + " wants " +
+                          (whole ? "a whole number of frames" : "a number of seconds") +
+                          ", 0 or more, not '" + command.args[0] + "'";
+                return false;
+            }
+            command.number = *n;
+            return true;
+        }
+        case Kind::SetPref: {
+            std::optional<engine::Value> v = prefValue(command.args[1], problem);
+            if (v)
+                command.value = std::move(*v);
+            return v.has_value();
+        }
+        case Kind::Call: {
+            std::optional<engine::Value> v = callArgument(command.args, problem);
+            if (v)
+                command.value = std::move(*v);
+            return v.has_value();
+        }
+        default:
+            return true;
+    }
 }
 
 // The command on one line, or the reason it is not one.
@@ -136,24 +287,17 @@ std::optional<ScriptCommand> parseLine(std::string_view line, int number_, std::
         problem = std::string(word) + ": " + problem + " (usage: " + usageOf(*syntax) + ")";
         return std::nullopt;
     }
-    if (args->size() != syntax->args.size()) {
-        problem = std::string(word) + " needs " + std::to_string(syntax->args.size()) +
-                  " argument" + (syntax->args.size() == 1 ? "" : "s") +
+    const std::size_t required = syntax->required();
+    if (args->size() < required) {
+        const bool fixed = required == syntax->args.size();
+        problem = std::string(word) + " needs " + (fixed ? "" : "at least ") +
+                  std::to_string(required) + " argument" + (required == 1 ? "" : "s") +
                   " (usage: " + usageOf(*syntax) + ")";
         return std::nullopt;
     }
-    ScriptCommand command{syntax->kind, number_, std::move(*args), 0};
-    if (command.kind == Kind::Wait || command.kind == Kind::Frames) {
-        const bool whole = command.kind == Kind::Frames;
-        const std::optional<double> n = number(command.args[0], whole);
-        if (!n) {
-            problem = std::string(word) + " wants " +
-                      (whole ? "a whole number of frames" : "a number of seconds") +
-                      ", 0 or more, not '" + command.args[0] + "'";
-            return std::nullopt;
-        }
-        command.number = *n;
-    }
+    ScriptCommand command{syntax->kind, number_, std::move(*args), 0, {}};
+    if (!readValues(command, word, problem))
+        return std::nullopt;
     return command;
 }
 

@@ -1,11 +1,15 @@
 #include "app/ScriptRunner.h"
 
 #include <sqlite3.h>
-#include "engine/core/Log.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/BoundAction.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/Visibility.h"
 
 namespace app {
 namespace {
@@ -24,18 +28,40 @@ std::string noNode(const std::string& path) {
     return expected("an active node at " + inQuotes(path), "none");
 }
 
+std::optional<std::string> unless(bool done, const std::string& failure) {
+    return done ? std::nullopt : std::optional(failure);
+}
+
+std::string times(std::size_t n) {
+    return n == 1 ? "once" : std::to_string(n) + " times";
+}
+
 }  // namespace
+
+ScriptRunner::ScriptRunner(engine::Harness& harness, ScriptHost& host,
+                           const engine::NullAudioBackend& sounds)
+    : harness_(harness), host_(host), sounds_(sounds) {
+    logSink_ = engine::Log::addSink(engine::LogLevel::Debug, [this](const engine::LogLine& line) {
+        if (marked_)
+            logSinceMark_.push_back(line.text);
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    engine::Log::removeSink(logSink_);
+}
 
 ScriptOutcome ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
-        if (std::optional<std::string> failure = runCommand(command))
+        if (std::optional<std::string> failure = act(command))
             return ScriptOutcome{
                 false, script.name + ":" + std::to_string(command.line) + ": " + *failure};
     }
     return {};
 }
 
-std::optional<std::string> ScriptRunner::runCommand(const ScriptCommand& c) {
+// The commands that do something; the expectations are left to expect().
+std::optional<std::string> ScriptRunner::act(const ScriptCommand& c) {
     const std::string& first = c.args.empty() ? std::string() : c.args[0];
     switch (c.kind) {
         case Kind::Wait:
@@ -45,27 +71,45 @@ std::optional<std::string> ScriptRunner::runCommand(const ScriptCommand& c) {
             harness_.frames(static_cast<int>(c.number));
             return std::nullopt;
         case Kind::Tap:
-            return harness_.tap(first) ? std::nullopt : std::optional(noNode(first));
+            return unless(harness_.tap(first), noNode(first));
         case Kind::Press:
-            return harness_.press(first) ? std::nullopt : std::optional(noNode(first));
+            return unless(harness_.press(first), noNode(first));
         case Kind::Release:
-            return harness_.release(first) ? std::nullopt : std::optional(noNode(first));
+            return unless(harness_.release(first), noNode(first));
         case Kind::Back:
             harness_.back();
             return std::nullopt;
         case Kind::Type:
-            return harness_.type(first, c.args[1]) ? std::nullopt : std::optional(noNode(first));
+            return unless(harness_.type(first, c.args[1]), noNode(first));
+        case Kind::Clear:
+            return clear(first);
+        case Kind::Load:
+            return load(first);
+        case Kind::SetPref:
+            return setPref(first, c.value);
+        case Kind::Call:
+            return call(c);
+        case Kind::Mark:
+            mark();
+            return std::nullopt;
         case Kind::Screenshot: {
             std::string error;
             if (host_.screenshot(first, error))
                 return std::nullopt;
             return expected("a screenshot in " + inQuotes(first), error);
         }
+        default:
+            return expect(c);
+    }
+}
+
+std::optional<std::string> ScriptRunner::expect(const ScriptCommand& c) {
+    const std::string& first = c.args.empty() ? std::string() : c.args[0];
+    switch (c.kind) {
         case Kind::ExpectScreen: {
             const std::string& now = harness_.world().screenName();
-            if (now == first)
-                return std::nullopt;
-            return expected("screen " + inQuotes(first), now.empty() ? "none" : inQuotes(now));
+            return unless(now == first, expected("screen " + inQuotes(first),
+                                                 now.empty() ? "none" : inQuotes(now)));
         }
         case Kind::ExpectActive:
         case Kind::ExpectInactive: {
@@ -74,22 +118,91 @@ std::optional<std::string> ScriptRunner::runCommand(const ScriptCommand& c) {
             const std::string what = inQuotes(first) + (wantActive ? " active" : " inactive");
             if (!node)
                 return expected(what, "no such node");
-            if (node->activeInHierarchy() == wantActive)
-                return std::nullopt;
-            return expected(what, wantActive ? "inactive" : "active");
+            return unless(node->activeInHierarchy() == wantActive,
+                          expected(what, wantActive ? "inactive" : "active"));
         }
+        case Kind::ExpectVisible:
+        case Kind::ExpectHidden:
+            return expectSight(first, c.kind == Kind::ExpectVisible);
+        case Kind::ExpectInteractable:
+        case Kind::ExpectNotInteractable:
+            return expectReach(first, c.kind == Kind::ExpectInteractable);
         case Kind::ExpectText:
             return expectText(first, c.args[1]);
         case Kind::ExpectPref:
             return expectPref(first, c.args[1]);
+        case Kind::ExpectNoPref:
+            return expectNoPref(first);
         case Kind::ExpectLog:
-            if (engine::Log::contains(first))
-                return std::nullopt;
-            return expected("a log line with " + inQuotes(first), "none");
+            return unless(engine::Log::contains(first),
+                          expected("a log line with " + inQuotes(first), "none"));
+        case Kind::ExpectNoLog:
+            return expectNoLog(first);
         case Kind::ExpectSound:
             return expectSound(first);
+        case Kind::ExpectNoSound:
+            return expectNoSound(first);
+        case Kind::ExpectQuit:
+            return unless(harness_.world().quitRequested(), expected("a quit request", "none"));
+        default:
+            return std::nullopt;
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::load(const std::string& screen) {
+    if (harness_.loadAtEndOfFrame(screen))
+        return std::nullopt;
+    const std::string& now = harness_.world().screenName();
+    return expected(
+        "screen " + inQuotes(screen) + " loaded",
+        "it did not load (see the log); still " + (now.empty() ? "none" : inQuotes(now)));
+}
+
+std::optional<std::string> ScriptRunner::setPref(const std::string& key,
+                                                 const engine::Value& value) const {
+    engine::PrefsStore& prefs = engine::Prefs::current();
+    const bool written = value.kind == engine::Value::Kind::Int
+                             ? prefs.setInt(key, static_cast<std::int32_t>(value.integer))
+                             : prefs.setText(key, value.text);
+    return unless(written, expected("preference " + inQuotes(key) + " written",
+                                    "a failed write (see the log)"));
+}
+
+// As a bound action in a layout would: the first component of that type on the node, active
+// or not, runs the operation with the argument read when the script was parsed.
+std::optional<std::string> ScriptRunner::call(const ScriptCommand& c) const {
+    const std::string& path = c.args[0];
+    const std::string& target = c.args[1];
+    const std::string what = "a call of " + target + " on " + inQuotes(path);
+    const engine::Node* node = harness_.node(path);
+    if (!node)
+        return expected(what, "no such node");
+    const std::string typeName = target.substr(0, target.find('.'));
+    const engine::ComponentType* type = engine::ComponentRegistry::find(typeName);
+    engine::Component* component = type ? node->findComponent(*type) : nullptr;
+    if (!component)
+        return expected(what, "a node without " + typeName);
+    std::string problem;
+    const std::optional<engine::BoundAction> action = engine::BoundAction::make(
+        *component, target.substr(target.find('.') + 1), c.value, problem);
+    if (!action)
+        return expected(what, problem);
+    return unless(action->invoke(), expected(what, "its target gone"));
+}
+
+std::optional<std::string> ScriptRunner::clear(const std::string& path) {
+    if (!harness_.clear(path))
+        return expected("an active text field at " + inQuotes(path), "none");
+    const auto* field = harness_.node(path)->getComponent<engine::TextInput>();
+    return unless(field->text().empty(),
+                  expected(inQuotes(path) + " empty",
+                           inQuotes(field->text()) + " (the field took no focus)"));
+}
+
+void ScriptRunner::mark() {
+    marked_ = true;
+    logSinceMark_.clear();
+    soundsAtMark_ = sounds_.played().size();
 }
 
 // The text a reader sees: a label's text without its rich tags, or a text field's content.
@@ -106,9 +219,7 @@ std::optional<std::string> ScriptRunner::expectText(const std::string& path,
         shown = field->text();
     else
         return expected(what, "a node without a text");
-    if (shown == text)
-        return std::nullopt;
-    return expected(what, inQuotes(shown));
+    return unless(shown == text, expected(what, inQuotes(shown)));
 }
 
 // Read straight from the table, so the value is compared as stored, integer or text.
@@ -122,9 +233,38 @@ std::optional<std::string> ScriptRunner::expectPref(const std::string& key,
         return expected(what, "no such key");
     const bool integer = read.columnType(0) == SQLITE_INTEGER;
     const std::string stored = integer ? std::to_string(read.columnInt(0)) : read.columnText(0);
-    if (stored == value)
-        return std::nullopt;
-    return expected(what, (integer ? stored : inQuotes(stored)));
+    return unless(stored == value, expected(what, (integer ? stored : inQuotes(stored))));
+}
+
+std::optional<std::string> ScriptRunner::expectNoPref(const std::string& key) const {
+    return unless(!engine::Prefs::current().hasKey(key),
+                  expected("no preference " + inQuotes(key), "one"));
+}
+
+std::optional<std::string> ScriptRunner::expectSight(const std::string& path,
+                                                     bool wantVisible) const {
+    const engine::Node* node = harness_.node(path);
+    const std::string what = inQuotes(path) + (wantVisible ? " visible" : " hidden");
+    if (!node)
+        return expected(what, "no such node");
+    const engine::Sight sight = engine::sightOf(*node);
+    return unless((sight == engine::Sight::Seen) == wantVisible,
+                  expected(what, engine::describe(sight, *node)));
+}
+
+std::optional<std::string> ScriptRunner::expectReach(const std::string& path,
+                                                     bool wantOperable) const {
+    const engine::Node* node = harness_.node(path);
+    const std::string what =
+        inQuotes(path) + (wantOperable ? " interactable" : " not interactable");
+    if (!node)
+        return expected(what, "no such node");
+    const engine::Reach reach = engine::reachOf(*node);
+    // A node the player could never operate is a mistake in the script, not a pass.
+    if (reach == engine::Reach::NoWidget)
+        return expected(what, engine::describe(reach));
+    return unless((reach == engine::Reach::Operable) == wantOperable,
+                  expected(what, engine::describe(reach)));
 }
 
 // A sound counts when it was heard: played with some volume while the listener was not
@@ -146,6 +286,31 @@ std::optional<std::string> ScriptRunner::expectSound(const std::string& clip) {
     if (mutedPlay)
         return expected(what, "it played silenced (listener muted or volume 0)");
     return expected(what, played.empty() ? "no sound at all" : "other sounds only");
+}
+
+// Heard in the same sense as expect-sound, since the mark.
+std::optional<std::string> ScriptRunner::expectNoSound(const std::string& clip) const {
+    const auto& played = sounds_.played();
+    std::size_t heard = 0;
+    for (std::size_t i = soundsAtMark_; i < played.size(); ++i)
+        heard += played[i].clip == clip && played[i].audible() ? 1 : 0;
+    return unless(heard == 0, expected("sound " + inQuotes(clip) + " not heard" +
+                                           (marked_ ? " since the mark" : ""),
+                                       "it played " + times(heard)));
+}
+
+// Before any mark every line the run kept counts, the first screen's loading included.
+std::optional<std::string> ScriptRunner::expectNoLog(const std::string& text) const {
+    std::size_t found = 0;
+    if (marked_) {
+        for (const std::string& line : logSinceMark_)
+            found += line.find(text) != std::string::npos ? 1 : 0;
+    } else {
+        found = engine::Log::count(text);
+    }
+    return unless(found == 0, expected("no log line with " + inQuotes(text) +
+                                           (marked_ ? " since the mark" : ""),
+                                       std::to_string(found)));
 }
 
 }  // namespace app

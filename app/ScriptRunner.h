@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -26,26 +27,45 @@ struct ScriptOutcome {
 
 // Plays a parsed script through the harness, the same calls the engine's tests use: virtual
 // time in whole frames, taps through hit-testing. Sounds are read from the null backend the
-// run plays into; preferences from the store in use.
+// run plays into; preferences from the store in use. From its start the runner keeps the log
+// lines written, so expect-no-log can look at what came after a mark.
 class ScriptRunner {
   public:
-    ScriptRunner(engine::Harness& harness, ScriptHost& host, const engine::NullAudioBackend& sounds)
-        : harness_(harness), host_(host), sounds_(sounds) {}
+    ScriptRunner(engine::Harness& harness, ScriptHost& host,
+                 const engine::NullAudioBackend& sounds);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Runs the commands in order and stops at the first that fails.
     ScriptOutcome run(const Script& script);
 
   private:
     // What went wrong, or nothing.
-    std::optional<std::string> runCommand(const ScriptCommand& command);
+    std::optional<std::string> act(const ScriptCommand& command);
+    std::optional<std::string> expect(const ScriptCommand& command);
+    std::optional<std::string> load(const std::string& screen);
+    std::optional<std::string> setPref(const std::string& key, const engine::Value& value) const;
+    std::optional<std::string> call(const ScriptCommand& command) const;
+    std::optional<std::string> clear(const std::string& path);
+    void mark();
     std::optional<std::string> expectText(const std::string& path, const std::string& text) const;
     std::optional<std::string> expectPref(const std::string& key, const std::string& value) const;
+    std::optional<std::string> expectNoPref(const std::string& key) const;
+    std::optional<std::string> expectSight(const std::string& path, bool wantVisible) const;
+    std::optional<std::string> expectReach(const std::string& path, bool wantOperable) const;
     std::optional<std::string> expectSound(const std::string& clip);
+    std::optional<std::string> expectNoSound(const std::string& clip) const;
+    std::optional<std::string> expectNoLog(const std::string& text) const;
 
     engine::Harness& harness_;
     ScriptHost& host_;
     const engine::NullAudioBackend& sounds_;
     std::set<std::size_t> soundsMatched_;  // each expect-sound takes one play
+    int logSink_ = 0;
+    std::vector<std::string> logSinceMark_;  // every line once marked
+    bool marked_ = false;
+    std::size_t soundsAtMark_ = 0;
 };
 
 }  // namespace app

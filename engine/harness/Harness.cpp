@@ -3,11 +3,21 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
 bool Harness::load(const std::string& screen) {
     return world_.loadScreenNow(screen);
+}
+
+bool Harness::loadAtEndOfFrame(const std::string& screen) {
+    bool loaded = false;
+    const Subscription watch(world_.screenLoaded,
+                             [&](const std::string& name) { loaded = loaded || name == screen; });
+    world_.loadScreen(screen);
+    world_.step(dt_);
+    return loaded;
 }
 
 void Harness::frames(int count) {
@@ -86,6 +96,24 @@ bool Harness::type(std::string_view path, const std::string& text) {
     if (!tap(path))
         return false;
     world_.input().queueText(text);
+    world_.step(dt_);
+    return true;
+}
+
+// One erase per byte is at least one per character; erasing an empty field does nothing.
+bool Harness::clear(std::string_view path) {
+    Node* n = activeNode(path, "clear");
+    if (!n)
+        return false;
+    const TextInput* field = n->getComponent<TextInput>();
+    if (!field) {
+        Log::warning("clear: '" + std::string(path) + "' is not a text field");
+        return false;
+    }
+    const std::size_t erases = field->text().size();
+    if (!tap(path))
+        return false;
+    world_.input().queueText(std::string(erases, '\b'));
     world_.step(dt_);
     return true;
 }

@@ -24,6 +24,9 @@ class Harness {
 
     // Loads a screen at once (outside a frame). False, with the reason logged, on failure.
     bool load(const std::string& screen);
+    // Asks for the screen as the game does, at the end of a frame, and runs that frame. False,
+    // with the reason logged, when the screen did not load.
+    bool loadAtEndOfFrame(const std::string& screen);
 
     void frames(int count);
     // Steps whole frames until at least `seconds` of unscaled time have passed.
@@ -37,6 +40,9 @@ class Harness {
     void back();
     // Taps the node (to focus a text input) and types the text in the next frame.
     bool type(std::string_view path, const std::string& text);
+    // Taps the text field and erases what it holds, as a player would, in the next frame.
+    // False when the path names no active text field.
+    bool clear(std::string_view path);
 
     Node* node(std::string_view path) const;
     bool isActive(std::string_view path) const;

@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/TreeDump.h"
 #include "engine/core/ContentRoot.h"
@@ -26,7 +31,9 @@ class ProgramRun : public ::testing::Test {
         engine::Log::setStderrEnabled(false);
         engine::Log::clear();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("casebook_program_" + std::string(test->name()));
+        // The process id keeps runs of this test in other checkouts on the machine apart.
+        folder_ = fs::temp_directory_path() / ("casebook_program_" + std::string(test->name()) +
+                                               "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -60,6 +67,7 @@ TEST_F(ProgramRun, AHeadlessRunWritesAFullSizeScreenshotOfTheFirstScreen) {
     Options o = options();
     o.seconds = 1;
     o.screenshot = folder_ / "first.png";
+    std::ofstream(*o.screenshot) << "an older picture";
     ASSERT_EQ(runProgram(o), kExitDone);
     SDL_Surface* shot = IMG_Load(o.screenshot->string().c_str());
     ASSERT_TRUE(shot) << IMG_GetError();
@@ -79,6 +87,67 @@ TEST_F(ProgramRun, AHeadlessRunWritesAFullSizeScreenshotOfTheFirstScreen) {
     EXPECT_TRUE(fs::exists(folder_ / "data" / "settings.txt"));
     EXPECT_TRUE(fs::exists(folder_ / "data" / "casebook.db"));
     EXPECT_NE(logFile().find("screenshot written"), std::string::npos);
+    // Written through a temporary file beside it, which is gone.
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"data", "first.png"}));
+}
+
+struct FailedShot {
+    const char* name;
+    const char* target;  // under the test's folder unless absolute
+    const char* reason;
+};
+
+class ScreenshotFailures : public ProgramRun, public ::testing::WithParamInterface<FailedShot> {
+  protected:
+    fs::path target() const {
+        const fs::path t(GetParam().target);
+        return t.is_absolute() ? t : folder_ / t;
+    }
+};
+
+TEST_P(ScreenshotFailures, FailTheRunWithTheReasonLogged) {
+    Options o = options();
+    o.frames = 2;
+    o.screenshot = target();
+    EXPECT_EQ(runProgram(o), kExitFailed);
+    const std::string log = logFile();
+    EXPECT_NE(
+        log.find("no screenshot: cannot write '" + target().string() + "': " + GetParam().reason),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("screenshot written"), std::string::npos);
+}
+
+TEST_P(ScreenshotFailures, FailTheScriptThatAskedForThem) {
+    Options o = options();
+    o.script = writeScript("screenshot " + target().string() + "\n");
+    EXPECT_EQ(runProgram(o), kExitFailed);
+    EXPECT_NE(
+        logFile().find("run.txt:1: expected a screenshot in '" + target().string() +
+                       "', got cannot write '" + target().string() + "': " + GetParam().reason),
+        std::string::npos)
+        << logFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ScreenshotFailures,
+                         ::testing::Values(FailedShot{"FullDevice", "/dev/full",
+                                                      "No space left on device"},
+                                           FailedShot{"MissingFolder", "no/such/folder/shot.png",
+                                                      "No such file or directory"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ProgramRun, AFolderGivenAsTheScriptIsRefused) {
+    Options o = options();
+    o.script = folder_;
+    EXPECT_EQ(runProgram(o), kExitBadInput);
+    EXPECT_NE(logFile().find("the script cannot be read: '" + folder_.string() +
+                             "' is a folder, not a file"),
+              std::string::npos)
+        << logFile();
 }
 
 TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace app {
 namespace {
 
@@ -79,6 +81,91 @@ TEST(ScriptParsing, EveryBadLineIsReportedWithItsNumber) {
     EXPECT_EQ(s.errors, expected);
     ASSERT_EQ(s.commands.size(), 1u);
     EXPECT_EQ(s.commands[0].line, 11);
+}
+
+// A read value as a script would write it.
+std::string written(const engine::Value& v) {
+    switch (v.kind) {
+        case engine::Value::Kind::Int:
+            return std::to_string(v.integer);
+        case engine::Value::Kind::Float: {
+            std::ostringstream out;
+            out << v.real;
+            return out.str();
+        }
+        case engine::Value::Kind::Bool:
+            return v.boolean ? "true" : "false";
+        default:
+            return v.text;
+    }
+}
+
+TEST(ScriptParsing, ReadsWhatSetPrefWritesAndWhatCallPasses) {
+    const Script s = parseScript(
+        "set-pref TICKETS 3\n"
+        "set-pref DEBT -12\n"
+        "set-pref NAME 小明 同學\n"
+        "set-pref RATE 1.5\n"
+        "set-pref CODE 0x10\n"
+        "call Canvas/Name TextInput.SetText 你 好\n"
+        "call Canvas/Panel CanvasGroup.SetAlpha 0.5\n"
+        "call Canvas/Sound Toggle.SetIsOn false\n"
+        "call Canvas/Play Button.Click\n"
+        "load 000_LevelScene\n"
+        "clear Canvas/Name\n"
+        "mark\n"
+        "expect-quit\n",
+        "run.txt");
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.commands.size(), 13u);
+    using V = engine::Value::Kind;
+    const std::vector<std::pair<V, std::string>> values{
+        {V::Int, "3"},      {V::Int, "-12"},     {V::String, "小明 同學"},
+        {V::String, "1.5"}, {V::String, "0x10"}, {V::String, "你 好"},
+        {V::Float, "0.5"},  {V::Bool, "false"},  {V::Null, ""},
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const engine::Value& v = s.commands[i].value;
+        EXPECT_EQ(v.kind, values[i].first) << "line " << i + 1;
+        EXPECT_EQ(written(v), values[i].second) << "line " << i + 1;
+    }
+    EXPECT_EQ(s.commands[8].args, (std::vector<std::string>{"Canvas/Play", "Button.Click"}));
+    EXPECT_EQ(s.commands[9].kind, Kind::Load);
+    EXPECT_EQ(s.commands[12].kind, Kind::ExpectQuit);
+}
+
+// A call that no layout could make stops the script before it runs, like a misspelt command.
+TEST(ScriptParsing, BadValuesAndCallsAreReportedWithTheirLine) {
+    const Script s = parseScript(
+        "set-pref BIG 3000000000\n"
+        "set-pref KEY\n"
+        "call Canvas/X\n"
+        "call Canvas/X TextInput\n"
+        "call Canvas/X Nothing.Op\n"
+        "call Canvas/X TextInput.Jump\n"
+        "call Canvas/X CanvasGroup.SetAlpha lots\n"
+        "call Canvas/X CanvasGroup.SetAlpha\n"
+        "call Canvas/X TextInput.Focus now\n"
+        "call Canvas/X Toggle.SetIsOn yes\n"
+        "mark now\n"
+        "expect-no-sound\n",
+        "bad.txt");
+    const std::vector<std::string> expected{
+        "bad.txt:1: set-pref: '3000000000' is an integer outside 32 bits",
+        "bad.txt:2: set-pref needs 2 arguments (usage: set-pref KEY VALUE)",
+        "bad.txt:3: call needs at least 2 arguments (usage: call PATH COMPONENT.OPERATION [ARG])",
+        "bad.txt:4: call wants COMPONENT.OPERATION, not 'TextInput'",
+        "bad.txt:5: call: unknown component 'Nothing'",
+        "bad.txt:6: call: component 'TextInput' has no operation 'Jump'",
+        "bad.txt:7: call: operation 'SetAlpha' takes a number, not 'lots'",
+        "bad.txt:8: call: operation 'SetAlpha' takes a number",
+        "bad.txt:9: call: operation 'Focus' takes no argument",
+        "bad.txt:10: call: operation 'SetIsOn' takes true or false, not 'yes'",
+        "bad.txt:11: mark: takes no arguments (usage: mark)",
+        "bad.txt:12: expect-no-sound needs 1 argument (usage: expect-no-sound PATH)",
+    };
+    EXPECT_EQ(s.errors, expected);
+    EXPECT_TRUE(s.commands.empty());
 }
 
 }  // namespace

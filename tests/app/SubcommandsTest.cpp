@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/InstanceLock.h"
 #include "app/Program.h"
 #include "engine/core/ContentRoot.h"
@@ -18,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("casebook_subcommand_" + name);
+    // The process id keeps runs of this test in other checkouts on the machine apart.
+    const fs::path folder = fs::temp_directory_path() /
+                            ("casebook_subcommand_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -1,0 +1,120 @@
+#include "engine/ui/Visibility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+// Below this a transform leaves no area to draw in (a popup scaled to 0 while it opens).
+constexpr float kFlatDeterminant = 1e-6f;
+
+const Graphic* liveGraphic(const Node& node) {
+    for (const Graphic* g : node.getComponents<Graphic>()) {
+        if (g->isActiveAndEnabled())
+            return g;
+    }
+    return nullptr;
+}
+
+const Selectable* widgetOf(const Node& node) {
+    return node.getComponent<Selectable>();
+}
+
+}  // namespace
+
+float effectiveAlpha(const Node& node) {
+    float alpha = CanvasGroup::stateAt(node).alpha;
+    if (const Graphic* own = liveGraphic(node))
+        alpha *= std::clamp(own->alpha(), 0.0f, 1.0f);
+    return alpha;
+}
+
+// The rectangle's corners where the node's transforms put them, against the canvas. Strict
+// comparisons, so a panel slid exactly to the canvas edge counts as gone; a node of no size
+// (a holder of other nodes) is on the canvas when its point is.
+bool isOnCanvas(const Node& node) {
+    const Rect r = node.localRect();
+    const Affine toWorld = node.localToWorld();
+    const Vec2 corners[] = {toWorld.apply({r.x, r.y}), toWorld.apply({r.x + r.width, r.y}),
+                            toWorld.apply({r.x, r.y + r.height}),
+                            toWorld.apply({r.x + r.width, r.y + r.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const Vec2 canvas = node.world()->canvasSize();
+    return minX < canvas.x && maxX > 0 && minY < canvas.y && maxY > 0;
+}
+
+Sight sightOf(const Node& node) {
+    if (!node.activeInHierarchy())
+        return Sight::Inactive;
+    if (effectiveAlpha(node) <= kSeenAlpha)
+        return Sight::Transparent;
+    if (std::fabs(node.localToWorld().determinant()) < kFlatDeterminant)
+        return Sight::Flattened;
+    if (!isOnCanvas(node))
+        return Sight::OffCanvas;
+    return Sight::Seen;
+}
+
+Reach reachOf(const Node& node) {
+    const Selectable* widget = widgetOf(node);
+    if (!widget)
+        return Reach::NoWidget;
+    if (!widget->isActiveAndEnabled())
+        return Reach::Inactive;
+    if (!widget->interactable())
+        return Reach::SwitchedOff;
+    if (!CanvasGroup::stateAt(node).interactable)
+        return Reach::BlockedByGroup;
+    return Reach::Operable;
+}
+
+std::string describe(Sight sight, const Node& node) {
+    switch (sight) {
+        case Sight::Seen:
+            return "visible";
+        case Sight::Inactive:
+            return "inactive";
+        case Sight::Transparent: {
+            char alpha[32];
+            std::snprintf(alpha, sizeof alpha, "%.2f", static_cast<double>(effectiveAlpha(node)));
+            return std::string("transparent (alpha ") + alpha + ")";
+        }
+        case Sight::Flattened:
+            return "scaled to nothing";
+        case Sight::OffCanvas:
+            return "off the canvas";
+    }
+    return "?";
+}
+
+std::string describe(Reach reach) {
+    switch (reach) {
+        case Reach::Operable:
+            return "interactable";
+        case Reach::NoWidget:
+            return "no button, toggle, text field or drop-down";
+        case Reach::Inactive:
+            return "inactive";
+        case Reach::SwitchedOff:
+            return "its own interactable switched off";
+        case Reach::BlockedByGroup:
+            return "a canvas group above it not interactable";
+    }
+    return "?";
+}
+
+}  // namespace engine
