@@ -9,7 +9,7 @@
 namespace game::test {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 8> kFloors = {{
+constexpr std::array<std::pair<std::string_view, int>, 9> kFloors = {{
     {"data", 0},
     {"shell", 1},
     {"economy", 2},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, int>, 8> kFloors = {{
     {"tools", 3},
     {"collection", 3},
     {"devpanel", 4},
+    {"validate", 4},
 }};
 
 std::string lowerFloors(std::string_view from) {

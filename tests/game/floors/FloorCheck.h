@@ -9,7 +9,7 @@
 namespace game::test {
 
 // The floors of game/: a folder includes from its own folder and from lower floors only.
-//   data -> shell -> economy -> {play, investigation, tools, collection} -> devpanel
+//   data -> shell -> economy -> {play, investigation, tools, collection} -> {devpanel, validate}
 std::optional<int> floorOf(std::string_view folder);
 
 // Whether a file in folder `from` may include a header of folder `to`.
