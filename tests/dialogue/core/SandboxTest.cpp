@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "Fixture.h"
 #include "dialogue/DialogueState.h"
@@ -174,6 +175,25 @@ TEST_F(Sandbox, NothingOneRunChangesReachesTheNext) {
     EXPECT_EQ(state.asInt("BestSelect"), 0);
 }
 
+TEST_F(Sandbox, TheDatabaseIsCompiledWhenTheEngineIsMade) {
+    std::set<std::string> conditions, bodies;
+    for (const Conversation& c : state.database().conversations) {
+        for (const DialogueEntry& e : c.entries) {
+            if (!e.conditions.empty())
+                conditions.insert(e.conditions);
+            if (!e.script.empty())
+                bodies.insert(e.script);
+        }
+    }
+    ASSERT_FALSE(conditions.empty());
+    EXPECT_EQ(scripts->compiledCount(), conditions.size() + bodies.size());
+    for (const std::string& c : conditions)
+        scripts->condition(c, "known");
+    EXPECT_EQ(scripts->compiledCount(), conditions.size() + bodies.size());
+    scripts->condition("Variable['BestSelect'] == 7", "new");
+    EXPECT_EQ(scripts->compiledCount(), conditions.size() + bodies.size() + 1);
+}
+
 TEST_F(Sandbox, GlobalsOfARunAreItsOwn) {
     EXPECT_TRUE(scripts->run("Count = 1 local function bump() Count = Count + 1 end bump() "
                              "Variable['Seen'] = Count",
@@ -194,7 +214,10 @@ TEST_F(Sandbox, NonFiniteNumbersAreRefusedAtTheWriteSoTheSlotLoadsBack) {
         EXPECT_FALSE(scripts->run(code, "non-finite")) << code;
         EXPECT_NE(scripts->lastError().find("finite"), std::string::npos) << scripts->lastError();
     }
+    EXPECT_FALSE(state.setVariable("Broken", Variant::ofNumber(1.0 / 0.0)));
+    EXPECT_FALSE(state.setActorField("manager", "Age", Variant::ofNumber(0.0 / 0.0)));
     EXPECT_EQ(state.variable("Broken"), nullptr);
+    EXPECT_EQ(state.actorField("manager", "Age")->integer(), 48);
     EXPECT_TRUE(engine::Log::contains("non-finite"));
     EXPECT_TRUE(scripts->run("Variable['Fine'] = 0.5", "finite"));
 
