@@ -111,8 +111,7 @@ struct CompileJob {
 // Leaves nil on success, else the message.
 int compileChunk(lua_State* L) {
     auto* job = static_cast<CompileJob*>(lua_touserdata(L, 1));
-    if (luaL_loadbufferx(L, job->source.data(), job->source.size(), job->chunkName, "t") !=
-        LUA_OK)
+    if (luaL_loadbufferx(L, job->source.data(), job->source.size(), job->chunkName, "t") != LUA_OK)
         return 1;
     job->ref = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_pushnil(L);

@@ -76,17 +76,38 @@ void step(MatchState& ms, std::uint64_t steps = 1) {
 bool matchesClass(int c, int cls) {
     bool result = false;
     switch (std::tolower(cls)) {
-        case 'a': result = std::isalpha(c); break;
-        case 'c': result = std::iscntrl(c); break;
-        case 'd': result = std::isdigit(c); break;
-        case 'g': result = std::isgraph(c); break;
-        case 'l': result = std::islower(c); break;
-        case 'p': result = std::ispunct(c); break;
-        case 's': result = std::isspace(c); break;
-        case 'u': result = std::isupper(c); break;
-        case 'w': result = std::isalnum(c); break;
-        case 'x': result = std::isxdigit(c); break;
-        default: return cls == c;
+        case 'a':
+            result = std::isalpha(c);
+            break;
+        case 'c':
+            result = std::iscntrl(c);
+            break;
+        case 'd':
+            result = std::isdigit(c);
+            break;
+        case 'g':
+            result = std::isgraph(c);
+            break;
+        case 'l':
+            result = std::islower(c);
+            break;
+        case 'p':
+            result = std::ispunct(c);
+            break;
+        case 's':
+            result = std::isspace(c);
+            break;
+        case 'u':
+            result = std::isupper(c);
+            break;
+        case 'w':
+            result = std::isalnum(c);
+            break;
+        case 'x':
+            result = std::isxdigit(c);
+            break;
+        default:
+            return cls == c;
     }
     return std::isupper(cls) ? !result : result;
 }
@@ -141,10 +162,14 @@ bool singleMatch(const MatchState& ms, const char* s, const char* p, const char*
         return false;
     const int c = byte(*s);
     switch (*p) {
-        case '.': return true;
-        case kEscape: return matchesClass(c, byte(p[1]));
-        case '[': return matchesSet(c, p, ep - 1);
-        default: return byte(*p) == c;
+        case '.':
+            return true;
+        case kEscape:
+            return matchesClass(c, byte(p[1]));
+        case '[':
+            return matchesSet(c, p, ep - 1);
+        default:
+            return byte(*p) == c;
     }
 }
 
@@ -285,9 +310,12 @@ const char* matchItems(MatchState& ms, const char* s, const char* p) {
                     return end;
                 p = ep + 1;
                 continue;
-            case '+': return maxExpand(ms, s + 1, p, ep);
-            case '*': return maxExpand(ms, s, p, ep);
-            case '-': return minExpand(ms, s, p, ep);
+            case '+':
+                return maxExpand(ms, s + 1, p, ep);
+            case '*':
+                return maxExpand(ms, s, p, ep);
+            case '-':
+                return minExpand(ms, s, p, ep);
             default:
                 ++s;
                 p = ep;
@@ -528,10 +556,10 @@ int boundedGsub(lua_State* L) {
     std::string_view pattern = checkText(L, 2);
     const int kind = lua_type(L, 3);
     const lua_Integer most = luaL_optinteger(L, 4, static_cast<lua_Integer>(subject.size()) + 1);
-    luaL_argexpected(L,
-                     kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION ||
-                         kind == LUA_TTABLE,
-                     3, "string/function/table");
+    luaL_argexpected(
+        L,
+        kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE,
+        3, "string/function/table");
     const bool anchored = !pattern.empty() && pattern.front() == '^';
     if (anchored)
         pattern.remove_prefix(1);

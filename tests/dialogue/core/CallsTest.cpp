@@ -51,10 +51,12 @@ TEST(ConversationCalls, TypedFunctionsOfSeveralArgumentsAreCalledOrTheBadCallIsL
     };
     for (const Logged& l : logged) {
         const auto& lines = engine::Log::lines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& line) {
-            return line.text.find(l.entry) != std::string::npos &&
-                   line.text.find(l.message) != std::string::npos;
-        })) << l.entry << ": " << l.message;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const engine::LogLine& line) {
+                                    return line.text.find(l.entry) != std::string::npos &&
+                                           line.text.find(l.message) != std::string::npos;
+                                }))
+            << l.entry << ": " << l.message;
     }
 }
 

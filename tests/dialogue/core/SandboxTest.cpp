@@ -63,9 +63,10 @@ TEST_F(Sandbox, TheBudgetStopsErrorHandlersAndPatternMatching) {
             << code << ": " << scripts->lastError();
     }
     EXPECT_FALSE(scripts->condition("xpcall(error, function() while true do end end)", "cond"));
-    EXPECT_TRUE(scripts->condition("select(2, xpcall(error, function(m) return 'seen' end)) "
-                                   "== 'seen'",
-                                   "a handler that returns still works"));
+    EXPECT_TRUE(
+        scripts->condition("select(2, xpcall(error, function(m) return 'seen' end)) "
+                           "== 'seen'",
+                           "a handler that returns still works"));
 }
 
 TEST_F(Sandbox, PatternFunctionsKeepTheirMeaning) {
@@ -121,8 +122,8 @@ TEST_F(Sandbox, PatternFunctionsKeepTheirMeaning) {
         {"not pcall(string.gsub, 'a', 'a', true)"},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(scripts->condition(c.condition, "pattern")) << c.condition << ": "
-                                                                 << scripts->lastError();
+        EXPECT_TRUE(scripts->condition(c.condition, "pattern"))
+            << c.condition << ": " << scripts->lastError();
 }
 
 TEST_F(Sandbox, AMetatableOnTheGlobalsDoesNotStopLaterRegistrations) {
@@ -163,7 +164,8 @@ TEST_F(Sandbox, NothingOneRunChangesReachesTheNext) {
     EXPECT_TRUE(scripts->condition("Variable['BestSelect'] == 0", "after")) << scripts->lastError();
     EXPECT_TRUE(scripts->condition("string.rep('a', 2) == 'aa' and ('a'):rep(2) == 'aa'", "after"))
         << scripts->lastError();
-    EXPECT_TRUE(scripts->condition("table.concat({1, 2}) == '12' and math.floor(1.5) == 1", "after"))
+    EXPECT_TRUE(
+        scripts->condition("table.concat({1, 2}) == '12' and math.floor(1.5) == 1", "after"))
         << scripts->lastError();
     EXPECT_TRUE(scripts->condition("Helper == nil", "after")) << scripts->lastError();
     EXPECT_TRUE(scripts->condition("Actor['manager']['Display Name'] == '組長'", "after"))
@@ -195,9 +197,10 @@ TEST_F(Sandbox, TheDatabaseIsCompiledWhenTheEngineIsMade) {
 }
 
 TEST_F(Sandbox, GlobalsOfARunAreItsOwn) {
-    EXPECT_TRUE(scripts->run("Count = 1 local function bump() Count = Count + 1 end bump() "
-                             "Variable['Seen'] = Count",
-                             "first"));
+    EXPECT_TRUE(
+        scripts->run("Count = 1 local function bump() Count = Count + 1 end bump() "
+                     "Variable['Seen'] = Count",
+                     "first"));
     EXPECT_EQ(state.asInt("Seen"), 2);
     EXPECT_TRUE(scripts->condition("Count == nil", "second"));
     EXPECT_TRUE(scripts->condition("type(_G) == 'table' or _G == nil", "second"));
@@ -221,8 +224,8 @@ TEST_F(Sandbox, NonFiniteNumbersAreRefusedAtTheWriteSoTheSlotLoadsBack) {
     EXPECT_TRUE(engine::Log::contains("non-finite"));
     EXPECT_TRUE(scripts->run("Variable['Fine'] = 0.5", "finite"));
 
-    const fs::path folder = fs::temp_directory_path() /
-                            ("casebook-sandbox-" + std::to_string(::getpid()) + "-slot");
+    const fs::path folder =
+        fs::temp_directory_path() / ("casebook-sandbox-" + std::to_string(::getpid()) + "-slot");
     fs::remove_all(folder);
     fs::create_directories(folder);
     {
