@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "Fixture.h"
 #include "dialogue/DialogueState.h"
@@ -238,6 +239,14 @@ TEST_F(Sandbox, NonFiniteNumbersAreRefusedAtTheWriteSoTheSlotLoadsBack) {
         EXPECT_EQ(loaded.asNumber("Fine"), 0.5);
     }
     fs::remove_all(folder);
+}
+
+TEST_F(Sandbox, AFailureInsideANestedRunStaysThere) {
+    scripts->registerTypedFunction("Refuse", []() -> int { throw std::runtime_error("no"); });
+    scripts->registerTypedFunction("Outer", [this] { return scripts->run("Refuse()", "inner"); });
+    EXPECT_TRUE(scripts->run("Variable['Inner'] = Outer()", "outer")) << scripts->lastError();
+    EXPECT_FALSE(state.asBool("Inner"));
+    EXPECT_TRUE(engine::Log::contains("Refuse: no"));
 }
 
 TEST_F(Sandbox, NoScriptStopsTheProcess) {
