@@ -1,8 +1,7 @@
 #include "dialogue/DialogueController.h"
 
-#include <map>
-
 #include "dialogue/DatabaseLibrary.h"
+#include "dialogue/ScriptRegistry.h"
 #include "dialogue/SendMessage.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
@@ -16,16 +15,6 @@ namespace {
 engine::Handle<DialogueController>& registered() {
     static engine::Handle<DialogueController> live;
     return live;
-}
-
-std::map<std::string, NativeFunction>& offeredFunctions() {
-    static std::map<std::string, NativeFunction> functions;
-    return functions;
-}
-
-std::map<std::string, Sequencer::Command>& offeredCommands() {
-    static std::map<std::string, Sequencer::Command> commands;
-    return commands;
 }
 
 // What the next stage's set also declares keeps the value the running stage gave it.
@@ -89,41 +78,16 @@ ENGINE_REGISTER_COMPONENT(DialogueController);
 DialogueController::DialogueController() = default;
 
 DialogueController::~DialogueController() {
-    if (parts_)
-        parts_->subscriptions.clear();
+    if (!parts_)
+        return;
+    parts_->subscriptions.clear();
+    if (engine::World* w = world())
+        if (ScriptRegistry* registry = w->findSystem<ScriptRegistry>())
+            registry->detach(parts_->scripts, parts_->sequencer);
 }
 
 DialogueController* DialogueController::instance() {
     return registered().get();
-}
-
-bool DialogueController::registerScriptFunction(const std::string& name, NativeFunction function) {
-    if (DialogueController* live = instance();
-        live && !live->scripts().registerFunction(name, function))
-        return false;
-    offeredFunctions()[name] = std::move(function);
-    return true;
-}
-
-void DialogueController::unregisterScriptFunction(const std::string& name) {
-    offeredFunctions().erase(name);
-    if (DialogueController* live = instance())
-        live->scripts().unregisterFunction(name);
-}
-
-bool DialogueController::registerSequencerCommand(const std::string& name,
-                                                  Sequencer::Command command) {
-    if (DialogueController* live = instance();
-        live && !live->sequencer().registerCommand(name, command))
-        return false;
-    offeredCommands()[name] = std::move(command);
-    return true;
-}
-
-void DialogueController::unregisterSequencerCommand(const std::string& name) {
-    offeredCommands().erase(name);
-    if (DialogueController* live = instance())
-        live->sequencer().unregisterCommand(name);
 }
 
 ConversationSet DialogueController::conversationSet() const {
@@ -141,10 +105,7 @@ DialogueController::Parts& DialogueController::parts() {
         parts_ = std::make_unique<Parts>(sharedDatabase(conversationSet()), *world(), limits);
         parts_->runner.setOwnerNode(node());
         registerScriptFunctions(parts_->scripts);
-        for (const auto& [name, function] : offeredFunctions())
-            parts_->scripts.registerFunction(name, function);
-        for (const auto& [name, command] : offeredCommands())
-            parts_->sequencer.registerCommand(name, command);
+        ScriptRegistry::of(*world()).attach(parts_->scripts, parts_->sequencer);
         connectInterface(parts_->runner);
     }
     return *parts_;

@@ -33,7 +33,8 @@ namespace dialogue {
 // Operations: StartConversation(title), StopConversation, ResetDatabase, SaveSlot(n),
 // LoadSlot(n), DeleteSlot(n).
 //
-// Script functions it offers to conversations:
+// The script functions and sequencer commands the game offers come from its World's
+// ScriptRegistry. Script functions it offers to conversations itself:
 //   ShowAlert(text, seconds)                  the interface's timed alert
 //   SendMessage(node, operation[, argument])  an operation of a component on that node
 class DialogueController : public engine::Component {
@@ -44,18 +45,6 @@ class DialogueController : public engine::Component {
 
     // The live controller, or null.
     static DialogueController* instance();
-
-    // Script functions and sequencer commands the game offers to every controller, the live
-    // one and those made later: a component can register in its onEnable whether or not the
-    // controller of its screen was created before it, and unregister in its onDisable.
-    static bool registerScriptFunction(const std::string& name, NativeFunction function);
-    template <class F>
-    static bool registerTypedScriptFunction(const std::string& name, F function) {
-        return registerScriptFunction(name, makeNativeFunction(name, std::move(function)));
-    }
-    static void unregisterScriptFunction(const std::string& name);
-    static bool registerSequencerCommand(const std::string& name, Sequencer::Command command);
-    static void unregisterSequencerCommand(const std::string& name);
 
     std::string conversations = "conversations";
     std::vector<std::string> conversationFiles;

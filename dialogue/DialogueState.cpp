@@ -31,12 +31,24 @@ const Variant* DialogueState::variable(std::string_view name) const {
     return it == variables_.end() ? nullptr : &it->second;
 }
 
-void DialogueState::setVariable(std::string_view name, Variant value) {
+bool DialogueState::storable(std::string_view owner, std::string_view name,
+                             const Variant& value) const {
+    if (value.kind() != Variant::Kind::Number || std::isfinite(value.number()))
+        return true;
+    engine::Log::error("對話狀態拒絕存入 " + std::string(owner) + " '" + std::string(name) +
+                       "': a non-finite number (" + value.toString() + ")");
+    return false;
+}
+
+bool DialogueState::setVariable(std::string_view name, Variant value) {
+    if (!storable("variable", name, value))
+        return false;
     auto it = variables_.find(name);
     if (it == variables_.end())
         variables_.emplace(std::string(name), std::move(value));
     else
         it->second = std::move(value);
+    return true;
 }
 
 void DialogueState::reportOnce(std::string_view key, const std::string& message) const {
@@ -128,7 +140,9 @@ const Variant* DialogueState::actorField(std::string_view actor, std::string_vie
     return f == a->second.end() ? nullptr : &f->second;
 }
 
-void DialogueState::setActorField(std::string_view actor, std::string_view field, Variant value) {
+bool DialogueState::setActorField(std::string_view actor, std::string_view field, Variant value) {
+    if (!storable("actor field", field, value))
+        return false;
     auto a = actorFields_.find(actor);
     if (a == actorFields_.end())
         a = actorFields_.emplace(std::string(actor), Table{}).first;
@@ -137,6 +151,7 @@ void DialogueState::setActorField(std::string_view actor, std::string_view field
         a->second.emplace(std::string(field), std::move(value));
     else
         f->second = std::move(value);
+    return true;
 }
 
 std::string DialogueState::displayName(std::string_view actor) const {

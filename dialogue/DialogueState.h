@@ -29,7 +29,8 @@ class DialogueState {
 
     // Variables.
     const Variant* variable(std::string_view name) const;
-    void setVariable(std::string_view name, Variant value);
+    // A number that is not finite is refused (false, logged): a save slot could not hold it.
+    bool setVariable(std::string_view name, Variant value);
     std::int64_t asInt(std::string_view name) const;
     bool asBool(std::string_view name) const;
     double asNumber(std::string_view name) const;
@@ -45,7 +46,7 @@ class DialogueState {
     // Actor fields, by actor name. Setting a field of an actor the database does not know
     // still keeps the value.
     const Variant* actorField(std::string_view actor, std::string_view field) const;
-    void setActorField(std::string_view actor, std::string_view field, Variant value);
+    bool setActorField(std::string_view actor, std::string_view field, Variant value);
     // The "Display Name" field when it holds a text, else the actor's own name.
     std::string displayName(std::string_view actor) const;
 
@@ -56,6 +57,7 @@ class DialogueState {
     void replace(Table variables, QuestTable quests, ActorTable actorFields);
 
   private:
+    bool storable(std::string_view owner, std::string_view name, const Variant& value) const;
     const Variant* present(std::string_view name, std::string_view readAs) const;
     void reportOnce(std::string_view name, const std::string& message) const;
 

@@ -19,8 +19,14 @@ struct ScriptLimits {
 };
 
 // The interpreter of conditions and scripts (Lua 5.4), sandboxed: only the base functions
-// that cannot reach outside (no load, loadfile, dofile, collectgarbage), string (without
-// dump), table, math and utf8. There is no io, os, package, require or debug.
+// that cannot reach outside (no load, loadfile, dofile, collectgarbage, _G), string (without
+// dump), table, math and utf8. There is no io, os, package, require, coroutine or debug.
+//
+// Every run has globals of its own over the shared ones, the libraries and the game's
+// tables are read-only and their metatables protected, so nothing a script does reaches the
+// scripts after it. setmetatable refuses finalisers (__gc); pcall and xpcall cannot outlive
+// the budget; the pattern functions charge their matching to it. Every condition and script
+// of the database is compiled when the engine is made, not when it is first needed.
 //
 // What scripts see of the game:
 //   Variable["Name"]            read and write the variable store (nil when missing)
@@ -31,7 +37,8 @@ struct ScriptLimits {
 //
 // A runaway script is stopped by an instruction budget and a memory ceiling. Errors never
 // escape: they are logged with the place the caller names, a failed condition counts as
-// false, and the caller goes on.
+// false, and the caller goes on. A number that is not finite (1/0, 0/0) cannot be stored in
+// a variable or an actor field, nor passed to a registered function.
 class ScriptEngine {
   public:
     using Limits = ScriptLimits;
@@ -50,6 +57,11 @@ class ScriptEngine {
     static std::string checkCondition(std::string_view code);
     static std::string checkScript(std::string_view code);
 
+    // How many distinct conditions and scripts are compiled and kept.
+    std::size_t compiledCount() const;
+
+    // Whether `name` can be registered: an identifier the sandbox does not use itself.
+    static bool acceptsName(std::string_view name);
     // Makes `name` callable from scripts; a later registration under the same name replaces
     // it. Refused (false, logged) for names that are not identifiers or that the sandbox
     // itself uses (Variable, string, print, ...).
@@ -67,6 +79,8 @@ class ScriptEngine {
     struct Impl;
 
   private:
+    void compileDatabase();
+
     std::unique_ptr<Impl> impl_;
 };
 

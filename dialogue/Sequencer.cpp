@@ -56,8 +56,12 @@ std::string builtInProblem(const SequenceCommand& c) {
 
 Sequencer::Sequencer(engine::World& world) : world_(world) {}
 
+bool Sequencer::isBuiltIn(std::string_view name) {
+    return name == kSetActive || name == kDelay || name == kSendMessage;
+}
+
 bool Sequencer::registerCommand(const std::string& name, Command command) {
-    if (name == kSetActive || name == kDelay || name == kSendMessage || name.empty() || !command) {
+    if (isBuiltIn(name) || name.empty() || !command) {
         engine::Log::error("無法登記序列指令 '" + name + "': the name is built in or empty");
         return false;
     }
@@ -71,7 +75,7 @@ void Sequencer::unregisterCommand(std::string_view name) {
 }
 
 bool Sequencer::hasCommand(std::string_view name) const {
-    return name == kSetActive || name == kDelay || name == kSendMessage || commands_.contains(name);
+    return isBuiltIn(name) || commands_.contains(name);
 }
 
 int Sequencer::play(std::string_view text, std::string where) {

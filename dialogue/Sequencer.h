@@ -33,6 +33,8 @@ class Sequencer {
 
     explicit Sequencer(engine::World& world);
 
+    // SetActive, Delay and SendMessage.
+    static bool isBuiltIn(std::string_view name);
     // Refused (false, logged) for the built-in names.
     bool registerCommand(const std::string& name, Command command);
     void unregisterCommand(std::string_view name);

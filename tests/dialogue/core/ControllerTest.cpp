@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "dialogue/DialogueController.h"
 #include "dialogue/DialogueTrigger.h"
+#include "dialogue/ScriptRegistry.h"
 #include "dialogue/TimedEvent.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
@@ -170,13 +171,14 @@ TEST_F(Controller, ScriptsReachScreenOperationsAndAlertsWithoutAnInterfaceAreLog
 }
 
 TEST_F(Controller, FunctionsOfferedBeforeTheControllerExistsReachIt) {
+    ScriptRegistry& registry = ScriptRegistry::of(world);
     std::vector<std::string> renamed;
-    ASSERT_TRUE(DialogueController::registerTypedScriptFunction(
+    ASSERT_TRUE(registry.registerTypedFunction(
         "ChangeActorName", [&](const std::string& actor, const std::string& name) {
             renamed.push_back(actor + "=" + name);
         }));
     int shakes = 0;
-    ASSERT_TRUE(DialogueController::registerSequencerCommand(
+    ASSERT_TRUE(registry.registerCommand(
         "Shake", [&](const std::vector<std::string>&, std::string&) { return ++shakes > 0; }));
     ASSERT_TRUE(harness.load("stage1-1"));
     DialogueController& controller = *DialogueController::instance();
@@ -185,11 +187,32 @@ TEST_F(Controller, FunctionsOfferedBeforeTheControllerExistsReachIt) {
     EXPECT_EQ(renamed, std::vector<std::string>{"manager=王組長"});
     EXPECT_EQ(shakes, 1);
 
-    DialogueController::unregisterScriptFunction("ChangeActorName");
-    DialogueController::unregisterSequencerCommand("Shake");
+    registry.unregisterFunction("ChangeActorName");
+    registry.unregisterCommand("Shake");
     EXPECT_FALSE(controller.scripts().hasFunction("ChangeActorName"));
     EXPECT_FALSE(controller.sequencer().hasCommand("Shake"));
-    EXPECT_FALSE(DialogueController::registerTypedScriptFunction("print", [] {}));
+    EXPECT_FALSE(registry.registerTypedFunction("print", [] {}));
+    EXPECT_FALSE(registry.registerCommand("SetActive", [](auto&, auto&) { return true; }));
+}
+
+TEST_F(Controller, FunctionsRegisteredLaterReachTheLiveController) {
+    ASSERT_TRUE(harness.load("stage1-1"));
+    DialogueController& controller = *DialogueController::instance();
+    int calls = 0;
+    ASSERT_TRUE(ScriptRegistry::of(world).registerTypedFunction("Ping", [&] { ++calls; }));
+    EXPECT_TRUE(controller.scripts().run("Ping()", "test"));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ScriptRegistries, BelongToTheirWorldAndDieWithIt) {
+    engine::Log::setStderrEnabled(false);
+    auto first = std::make_unique<engine::World>();
+    ASSERT_TRUE(ScriptRegistry::of(*first).registerTypedFunction("Ping", [] {}));
+    engine::World second;
+    EXPECT_FALSE(ScriptRegistry::of(second).hasFunction("Ping"));
+    first.reset();
+    engine::World third;
+    EXPECT_FALSE(ScriptRegistry::of(third).hasFunction("Ping"));
 }
 
 }  // namespace

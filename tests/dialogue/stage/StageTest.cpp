@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dialogue/DialogueController.h"
+#include "dialogue/ScriptRegistry.h"
 #include "dialogue/ui/StandardDialogueInterface.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
@@ -53,7 +54,7 @@ class Stage : public ::testing::Test {
         store = std::make_unique<engine::PrefsStore>(*database);
         engine::Prefs::use(store.get());
         // What the game's rename component offers to conversations.
-        DialogueController::registerTypedScriptFunction(
+        ScriptRegistry::of(world).registerTypedFunction(
             "ChangeActorName", [](const std::string& actor, const std::string& name) {
                 DialogueController& c = *DialogueController::instance();
                 c.state().setActorField(actor, "Display Name", Variant::ofText(name));
@@ -65,7 +66,6 @@ class Stage : public ::testing::Test {
     }
 
     void TearDown() override {
-        DialogueController::unregisterScriptFunction("ChangeActorName");
         engine::Prefs::use(nullptr);
         store.reset();
         database.reset();

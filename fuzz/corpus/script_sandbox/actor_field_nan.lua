@@ -1,0 +1,1 @@
+Actor['manager']['Age'] = 0/0

@@ -1,0 +1,1 @@
+setmetatable(_ENV, {__newindex = function() error('no') end})

@@ -1,0 +1,1 @@
+ChangeSubSpeed(1, 1/0) saveSelectionState('B12', 3) ChangeActorName('manager', 5)

@@ -1,0 +1,1 @@
+for _ in string.gmatch(string.rep('a', 3000), '.-.-.-.-b') do end

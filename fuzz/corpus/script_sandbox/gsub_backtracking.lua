@@ -1,0 +1,1 @@
+string.gsub(string.rep('a', 3000), '(.-)(.-)(.-)b', '%1')

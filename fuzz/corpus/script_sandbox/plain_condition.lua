@@ -1,0 +1,1 @@
+Variable['BestSelect'] == 0 and Quest['note1-1'] == 'unassigned'

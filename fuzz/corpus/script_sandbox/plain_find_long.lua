@@ -1,0 +1,1 @@
+string.find(string.rep('a', 1 << 23), string.rep('a', 1 << 12) .. 'b', 1, true)

@@ -1,0 +1,1 @@
+getmetatable(Quest).__newindex = function() end

@@ -1,0 +1,1 @@
+rawset(Quest, 'report001', 'success')

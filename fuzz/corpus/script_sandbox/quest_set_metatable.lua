@@ -1,0 +1,1 @@
+setmetatable(Quest, {__newindex = function() end})

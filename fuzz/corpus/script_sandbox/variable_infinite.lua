@@ -1,0 +1,1 @@
+Variable['Broken'] = 1/0
