@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan fuzz-smoke bench format validate
+.PHONY: deps play test test-asan check-deps fuzz-smoke bench format validate
 
 deps:
 	@sh tools/install-deps.sh
@@ -23,6 +23,13 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# Fails when the dev build compiled against a header from a Debian package that
+# tools/debian-packages.txt neither names nor pulls in: a fresh machine could not build it.
+check-deps: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	bash tools/check-debian-deps.sh build/dev
 
 # Runs every fuzz target for a short while, seeded with the test inputs.
 fuzz-smoke: deps

@@ -131,3 +131,21 @@ function(casebook_fuzzers)
         target_link_libraries(fuzz_${stem} PRIVATE ${tool_libs} ${CASEBOOK_ALL_LIBS})
     endforeach()
 endfunction()
+
+# Checks of the build itself: the game binary carries none of the tools' code (see
+# CASEBOOK_TOOLS above), and the Debian dependency check tells covered headers from missing.
+function(casebook_build_checks)
+    set(objects "")
+    foreach(tool IN LISTS CASEBOOK_TOOLS)
+        foreach(lib IN LISTS CASEBOOK_TOOL_LIBS_${tool})
+            list(APPEND objects $<TARGET_OBJECTS:${lib}>)
+        endforeach()
+    endforeach()
+    add_test(NAME game_binary_carries_no_tool_code
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-no-tool-code.sh $<TARGET_FILE:casebook>
+                     ${objects}
+             COMMAND_EXPAND_LISTS)
+    add_test(NAME debian_dependency_check
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/tools/check-debian-deps-test.sh
+                     ${PROJECT_SOURCE_DIR}/tools/check-debian-deps.sh)
+endfunction()
