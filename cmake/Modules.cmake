@@ -129,6 +129,7 @@ function(casebook_fuzzers)
         target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
         casebook_tool_libs(tool_libs ${stem})
         target_link_libraries(fuzz_${stem} PRIVATE ${tool_libs} ${CASEBOOK_ALL_LIBS})
+        casebook_apply_warnings(fuzz_${stem})
     endforeach()
 endfunction()
 

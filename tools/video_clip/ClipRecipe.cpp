@@ -214,6 +214,18 @@ struct Reader {
     }
 };
 
+// The recipe in `root`, or the file's parse error.
+bool readRecipe(const std::string& file, bool parsed, const engine::YamlError& error,
+                const YamlNode& root, ClipRecipe& out, std::vector<std::string>& errors) {
+    if (!parsed) {
+        errors.push_back(file + ":" + std::to_string(std::max(error.line, 1)) + ": " +
+                         error.message);
+        return false;
+    }
+    Reader reader{file, errors};
+    return reader.recipe(root, out);
+}
+
 }  // namespace
 
 int ClipRecipe::frameCount() const {
@@ -221,15 +233,18 @@ int ClipRecipe::frameCount() const {
 }
 
 bool loadClipRecipe(const std::string& path, ClipRecipe& out, std::vector<std::string>& errors) {
-    Reader reader{path, errors};
     YamlNode root;
     engine::YamlError error;
-    if (!engine::parseYamlFile(path, kClipRules, root, error)) {
-        errors.push_back(path + ":" + std::to_string(std::max(error.line, 1)) + ": " +
-                         error.message);
-        return false;
-    }
-    return reader.recipe(root, out);
+    const bool parsed = engine::parseYamlFile(path, kClipRules, root, error);
+    return readRecipe(path, parsed, error, root, out, errors);
+}
+
+bool parseClipRecipe(std::string_view text, const std::string& name, ClipRecipe& out,
+                     std::vector<std::string>& errors) {
+    YamlNode root;
+    engine::YamlError error;
+    const bool parsed = engine::parseYaml(text, kClipRules, root, error);
+    return readRecipe(name, parsed, error, root, out, errors);
 }
 
 }  // namespace clips

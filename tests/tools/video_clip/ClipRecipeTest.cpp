@@ -175,6 +175,16 @@ TEST_F(ClipRecipes, NumbersReadTheSameWithOrWithoutQuotesAndSigns) {
     EXPECT_FLOAT_EQ(recipe.shapes[0].rotation.to, -90.0f);
 }
 
+TEST_F(ClipRecipes, ARecipeGivenAsTextIsNamedInItsMessages) {
+    ClipRecipe recipe;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(parseClipRecipe("fps: 12\n", "given.yaml", recipe, errors));
+    EXPECT_EQ(recipe.fps, 12);
+    EXPECT_FALSE(parseClipRecipe("size: [40, 20]\nfps: 0\n", "given.yaml", recipe, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "given.yaml:2: fps must be from 1 to 60");
+}
+
 TEST_F(ClipRecipes, AMissingRecipeFileSaysSo) {
     ClipRecipe recipe;
     std::vector<std::string> errors;
