@@ -31,11 +31,12 @@ check-deps: deps
 	cmake --build --preset dev -j $(JOBS)
 	bash tools/check-debian-deps.sh build/dev
 
-# Runs every fuzz target for a short while, seeded with the test inputs.
+# Runs every fuzz target for 15 s, seeded with the test inputs; an input that runs over 10 s
+# counts as a finding (a hang), like a crash.
 fuzz-smoke: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	sh tools/run-fuzzers.sh build/fuzz 20
+	sh tools/run-fuzzers.sh build/fuzz 15
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -9,6 +9,7 @@ set -eu
 build=$1
 seconds=$2
 per_input=${3:-10}
+[ -d "$build" ] || { echo "no build folder $build (build the fuzz preset)" >&2; exit 1; }
 corpus_root="$(cd "$(dirname "$0")/.." && pwd)/fuzz/corpus"
 findings="$build/fuzz-findings"
 mkdir -p "$findings"
