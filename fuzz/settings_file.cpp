@@ -17,13 +17,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this process's own, removed again when the fuzzer exits.
+class ScratchFolder {
+  public:
+    ScratchFolder()
+        : folder_(fs::temp_directory_path() /
+                  ("casebook-fuzz-settings-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    fs::path file() const { return folder_ / "settings.txt"; }
+
+  private:
+    fs::path folder_;
+};
+
 const fs::path& settingsFile() {
-    static const fs::path file = [] {
-        const fs::path folder =
-            fs::temp_directory_path() / ("casebook-fuzz-settings-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        return folder / "settings.txt";
-    }();
+    static const ScratchFolder scratch;
+    static const fs::path file = scratch.file();
     return file;
 }
 
