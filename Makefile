@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test test-asan fuzz-smoke bench format validate
+.PHONY: deps play test test-asan check-deps fuzz-smoke bench format validate
 
 deps:
 	@sh tools/install-deps.sh
@@ -24,11 +24,19 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-# Runs every fuzz target for a short while, seeded with the test inputs.
+# Fails when the dev build compiled against a header from a Debian package that
+# tools/debian-packages.txt neither names nor pulls in: a fresh machine could not build it.
+check-deps: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	bash tools/check-debian-deps.sh build/dev
+
+# Runs every fuzz target for 15 s, seeded with the test inputs; an input that runs over 10 s
+# counts as a finding (a hang), like a crash.
 fuzz-smoke: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	sh tools/run-fuzzers.sh build/fuzz 20
+	sh tools/run-fuzzers.sh build/fuzz 15
 
 bench: deps
 	cmake --preset release >/dev/null

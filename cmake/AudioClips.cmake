@@ -4,6 +4,8 @@
 add_library(casebook_synth OBJECT tools/audio_synth/Recipe.cpp tools/audio_synth/Synth.cpp)
 target_include_directories(casebook_synth PUBLIC ${PROJECT_SOURCE_DIR})
 casebook_apply_warnings(casebook_synth)
+list(APPEND CASEBOOK_TOOLS audio_synth)
+set(CASEBOOK_TOOL_LIBS_audio_synth casebook_synth)
 
 # The tool runs early in the build, so it takes the engine's YAML reader as sources rather
 # than waiting for the whole engine; the programs that link the engine get it from there.

@@ -51,7 +51,22 @@ endfunction()
 # Component types register themselves from static initialisers, so every object file of the
 # modules must reach the programs: the modules are object libraries, linked directly.
 set(CASEBOOK_ALL_LIBS casebook_game casebook_dialogue casebook_services casebook_engine_sdl
-    casebook_engine casebook_synth)
+    casebook_engine)
+
+# The build's own tools (tools/<name>) are no part of the game: each names its library in
+# CASEBOOK_TOOL_LIBS_<name>, and only its tests (tests/tools/<name>) and its fuzz targets
+# (fuzz/<name>_*.cpp) link it.
+set(CASEBOOK_TOOLS "")
+
+function(casebook_tool_libs out name)
+    set(libs "")
+    foreach(tool IN LISTS CASEBOOK_TOOLS)
+        if(name MATCHES "^${tool}(_|$)")
+            list(APPEND libs ${CASEBOOK_TOOL_LIBS_${tool}})
+        endif()
+    endforeach()
+    set(${out} ${libs} PARENT_SCOPE)
+endfunction()
 
 function(casebook_tests)
     include(GoogleTest)
@@ -72,8 +87,12 @@ function(casebook_tests)
         string(REPLACE "/" "_" exe "test_${dir}")
         file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
         add_executable(${exe} ${sources} ${support})
-        target_link_libraries(${exe} PRIVATE ${CASEBOOK_ALL_LIBS} GTest::gtest GTest::gmock
-                              GTest::gtest_main Threads::Threads)
+        set(tool_libs "")
+        if(dir MATCHES "^tools/(.+)$")
+            casebook_tool_libs(tool_libs ${CMAKE_MATCH_1})
+        endif()
+        target_link_libraries(${exe} PRIVATE ${tool_libs} ${CASEBOOK_ALL_LIBS} GTest::gtest
+                              GTest::gmock GTest::gtest_main Threads::Threads)
         target_compile_definitions(${exe} PRIVATE
             CASEBOOK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
             CASEBOOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${dir}/data"
@@ -108,6 +127,26 @@ function(casebook_fuzzers)
         add_executable(fuzz_${stem} ${src})
         target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
-        target_link_libraries(fuzz_${stem} PRIVATE ${CASEBOOK_ALL_LIBS})
+        casebook_tool_libs(tool_libs ${stem})
+        target_link_libraries(fuzz_${stem} PRIVATE ${tool_libs} ${CASEBOOK_ALL_LIBS})
+        casebook_apply_warnings(fuzz_${stem})
     endforeach()
+endfunction()
+
+# Checks of the build itself: the game binary carries none of the tools' code (see
+# CASEBOOK_TOOLS above), and the Debian dependency check tells covered headers from missing.
+function(casebook_build_checks)
+    set(objects "")
+    foreach(tool IN LISTS CASEBOOK_TOOLS)
+        foreach(lib IN LISTS CASEBOOK_TOOL_LIBS_${tool})
+            list(APPEND objects $<TARGET_OBJECTS:${lib}>)
+        endforeach()
+    endforeach()
+    add_test(NAME game_binary_carries_no_tool_code
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-no-tool-code.sh $<TARGET_FILE:casebook>
+                     ${objects}
+             COMMAND_EXPAND_LISTS)
+    add_test(NAME debian_dependency_check
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/tools/check-debian-deps-test.sh
+                     ${PROJECT_SOURCE_DIR}/tools/check-debian-deps.sh)
 endfunction()

@@ -3,12 +3,13 @@
 # clips that the content folder does not hold as files.
 add_library(casebook_clips OBJECT tools/video_clip/ClipRecipe.cpp tools/video_clip/ClipPainter.cpp)
 target_include_directories(casebook_clips PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(casebook_clips PUBLIC yaml-cpp)
+target_link_libraries(casebook_clips PUBLIC casebook_engine)
 casebook_apply_warnings(casebook_clips)
 # Painting every pixel of every frame takes a debug build a quarter of a minute; optimised,
 # the clips render in a few seconds whatever the build type.
 target_compile_options(casebook_clips PRIVATE -O2)
-list(APPEND CASEBOOK_ALL_LIBS casebook_clips)
+list(APPEND CASEBOOK_TOOLS video_clip)
+set(CASEBOOK_TOOL_LIBS_video_clip casebook_clips)
 
 # The encoder is the engine's; its library brings the rest of the engine along.
 add_executable(casebook_clip_tool tools/video_clip/main.cpp)

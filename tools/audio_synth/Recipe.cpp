@@ -13,6 +13,8 @@ namespace {
 using engine::YamlNode;
 
 const engine::YamlRules kRecipeRules{.fileKind = "sound recipe"};
+// Longest a layer may last, and latest it may start.
+constexpr float kMaxSeconds = 10;
 
 // A finite number, written with or without quotes.
 bool parseNumber(const YamlNode& n, float& out) {
@@ -95,22 +97,22 @@ struct Reader {
                 ok = fail(keyNode, "unknown layer field '" + key + "'") && ok;
             }
         }
-        if (out.length <= 0 || out.length > 10)
+        if (out.length <= 0 || out.length > kMaxSeconds)
             ok = fail(n, "length must be above 0 and at most 10 s") && ok;
-        if (out.start < 0)
-            ok = fail(n, "start must not be negative") && ok;
+        // The clip is as long as its latest layer's end, so a start far out would ask for
+        // gigabytes of silence before it.
+        if (out.start < 0 || out.start > kMaxSeconds)
+            ok = fail(n, "start must be from 0 to 10 s") && ok;
         return ok;
     }
 };
 
-}  // namespace
-
-bool loadRecipe(const std::string& path, Recipe& out, std::vector<std::string>& errors) {
-    Reader reader{path, errors};
-    YamlNode root;
-    engine::YamlError error;
-    if (!engine::parseYamlFile(path, kRecipeRules, root, error)) {
-        errors.push_back(path + ":" + std::to_string(std::max(error.line, 1)) + ": " +
+// The recipe in `root`, or the file's parse error.
+bool readRecipe(const std::string& file, bool parsed, const engine::YamlError& error,
+                const YamlNode& root, Recipe& out, std::vector<std::string>& errors) {
+    Reader reader{file, errors};
+    if (!parsed) {
+        errors.push_back(file + ":" + std::to_string(std::max(error.line, 1)) + ": " +
                          error.message);
         return false;
     }
@@ -129,6 +131,23 @@ bool loadRecipe(const std::string& path, Recipe& out, std::vector<std::string>& 
         }
     }
     return ok;
+}
+
+}  // namespace
+
+bool loadRecipe(const std::string& path, Recipe& out, std::vector<std::string>& errors) {
+    YamlNode root;
+    engine::YamlError error;
+    const bool parsed = engine::parseYamlFile(path, kRecipeRules, root, error);
+    return readRecipe(path, parsed, error, root, out, errors);
+}
+
+bool parseRecipe(std::string_view text, const std::string& name, Recipe& out,
+                 std::vector<std::string>& errors) {
+    YamlNode root;
+    engine::YamlError error;
+    const bool parsed = engine::parseYaml(text, kRecipeRules, root, error);
+    return readRecipe(name, parsed, error, root, out, errors);
 }
 
 }  // namespace synth

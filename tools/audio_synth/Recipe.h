@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace synth {
@@ -33,5 +34,8 @@ struct Recipe {
 
 // Reads a recipe file; problems are "file:line: message" lines in `errors`.
 bool loadRecipe(const std::string& path, Recipe& out, std::vector<std::string>& errors);
+// The same for a recipe's text; `name` stands for the file in the messages.
+bool parseRecipe(std::string_view text, const std::string& name, Recipe& out,
+                 std::vector<std::string>& errors);
 
 }  // namespace synth

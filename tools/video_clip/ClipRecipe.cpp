@@ -1,55 +1,66 @@
 #include "tools/video_clip/ClipRecipe.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 
+#include "engine/content/YamlTree.h"
+
 namespace clips {
 namespace {
 
+using engine::YamlNode;
+
 constexpr int kMaxSide = 1920;
 constexpr float kMaxSeconds = 30;
+
+const engine::YamlRules kClipRules{.fileKind = "clip recipe"};
+
+// The whole scalar as a number, written with or without quotes and with an optional "+".
+template <class T>
+bool parseScalar(const YamlNode& n, T& out) {
+    if (!n.isScalar())
+        return false;
+    const std::string_view text = n.text;
+    const bool plus = text.starts_with('+') && !text.starts_with("+-");
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
+    return ec == std::errc() && stop == end;
+}
+
+// A mapping's key as text; a list or mapping written as a key reads as no name at all.
+std::string keyText(const YamlNode& key) {
+    return key.isScalar() ? key.text : std::string();
+}
 
 struct Reader {
     std::string file;
     std::vector<std::string>& errors;
 
-    bool fail(const YAML::Node& at, const std::string& message) {
-        errors.push_back(file + ":" + std::to_string(at.Mark().line + 1) + ": " + message);
+    bool fail(const YamlNode& at, const std::string& message) {
+        errors.push_back(file + ":" + std::to_string(std::max(at.line, 1)) + ": " + message);
         return false;
     }
 
-    bool number(const YAML::Node& n, float& out) {
-        try {
-            out = n.as<float>();
-            if (std::isfinite(out))
-                return true;
-        } catch (const YAML::Exception&) {
-        }
-        return fail(n, "expected a number");
+    bool number(const YamlNode& n, float& out) {
+        return (parseScalar(n, out) && std::isfinite(out)) || fail(n, "expected a number");
     }
 
-    bool whole(const YAML::Node& n, int& out) {
-        try {
-            out = n.as<int>();
-            return true;
-        } catch (const YAML::Exception&) {
-            return fail(n, "expected a whole number");
-        }
+    bool whole(const YamlNode& n, int& out) {
+        return parseScalar(n, out) || fail(n, "expected a whole number");
     }
 
-    bool point(const YAML::Node& n, engine::Vec2& out) {
-        if (!n.IsSequence() || n.size() != 2)
+    bool point(const YamlNode& n, engine::Vec2& out) {
+        if (!n.isSequence() || n.items.size() != 2)
             return fail(n, "expected [x, y]");
-        return number(n[0], out.x) && number(n[1], out.y);
+        return number(n.items[0], out.x) && number(n.items[1], out.y);
     }
 
     // "#rrggbb" or "#rrggbbaa"
-    bool colour(const YAML::Node& n, engine::Color& out) {
-        const std::string text = n.IsScalar() ? n.Scalar() : "";
+    bool colour(const YamlNode& n, engine::Color& out) {
+        const std::string text = n.isScalar() ? n.text : "";
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
             text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
             return fail(n, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
@@ -62,9 +73,9 @@ struct Reader {
     }
 
     // 5 or [from, to]
-    bool track(const YAML::Node& n, Track<float>& out) {
-        if (n.IsSequence() && n.size() == 2)
-            return number(n[0], out.from) && number(n[1], out.to);
+    bool track(const YamlNode& n, Track<float>& out) {
+        if (n.isSequence() && n.items.size() == 2)
+            return number(n.items[0], out.from) && number(n.items[1], out.to);
         if (!number(n, out.from))
             return false;
         out.to = out.from;
@@ -72,9 +83,9 @@ struct Reader {
     }
 
     // [x, y] or [[x, y], [x, y]]
-    bool track(const YAML::Node& n, Track<engine::Vec2>& out) {
-        if (n.IsSequence() && n.size() == 2 && n[0].IsSequence())
-            return point(n[0], out.from) && point(n[1], out.to);
+    bool track(const YamlNode& n, Track<engine::Vec2>& out) {
+        if (n.isSequence() && n.items.size() == 2 && n.items[0].isSequence())
+            return point(n.items[0], out.from) && point(n.items[1], out.to);
         if (!point(n, out.from))
             return false;
         out.to = out.from;
@@ -82,9 +93,9 @@ struct Reader {
     }
 
     template <class E>
-    bool choice(const YAML::Node& n, const std::map<std::string, E>& names, const char* what,
+    bool choice(const YamlNode& n, const std::map<std::string, E>& names, const char* what,
                 E& out) {
-        const auto it = n.IsScalar() ? names.find(n.Scalar()) : names.end();
+        const auto it = n.isScalar() ? names.find(n.text) : names.end();
         if (it != names.end()) {
             out = it->second;
             return true;
@@ -95,7 +106,7 @@ struct Reader {
         return fail(n, std::string(what) + " must be one of " + allowed);
     }
 
-    bool field(const std::string& key, const YAML::Node& value, Shape& shape) {
+    bool field(const std::string& key, const YamlNode& value, Shape& shape) {
         static const std::map<std::string, ShapeKind> kinds{{"circle", ShapeKind::Circle},
                                                             {"ring", ShapeKind::Ring},
                                                             {"box", ShapeKind::Box},
@@ -125,14 +136,14 @@ struct Reader {
         return it->second();
     }
 
-    bool shape(const YAML::Node& n, Shape& out) {
-        if (!n.IsMap())
+    bool shape(const YamlNode& n, Shape& out) {
+        if (!n.isMap())
             return fail(n, "each shape is a mapping");
-        if (!n["shape"])
+        if (!n.find("shape"))
             return fail(n, "a shape needs 'shape' (circle, ring, box or star)");
         bool ok = true;
-        for (const auto& entry : n)
-            ok = field(entry.first.Scalar(), entry.second, out) && ok;
+        for (const auto& [key, value] : n.entries)
+            ok = field(keyText(key), value, out) && ok;
         if (out.start < 0 || (out.end != 0 && out.end <= out.start))
             ok = fail(n, "a shape's start must not be negative and its end must come after it") &&
                  ok;
@@ -141,8 +152,9 @@ struct Reader {
         return ok;
     }
 
-    bool size(const YAML::Node& n, ClipRecipe& out) {
-        if (!n.IsSequence() || n.size() != 2 || !whole(n[0], out.width) || !whole(n[1], out.height))
+    bool size(const YamlNode& n, ClipRecipe& out) {
+        if (!n.isSequence() || n.items.size() != 2 || !whole(n.items[0], out.width) ||
+            !whole(n.items[1], out.height))
             return fail(n, "size is [width, height]");
         // The video's colour planes are half size, so both sides must be even.
         const auto fits = [](int side) { return side >= 16 && side <= kMaxSide && side % 2 == 0; };
@@ -151,22 +163,21 @@ struct Reader {
         return true;
     }
 
-    bool background(const YAML::Node& n, ClipRecipe& out) {
-        if (n.IsSequence() && n.size() == 2)
-            return colour(n[0], out.top) && colour(n[1], out.bottom);
+    bool background(const YamlNode& n, ClipRecipe& out) {
+        if (n.isSequence() && n.items.size() == 2)
+            return colour(n.items[0], out.top) && colour(n.items[1], out.bottom);
         if (!colour(n, out.top))
             return false;
         out.bottom = out.top;
         return true;
     }
 
-    bool recipe(const YAML::Node& root, ClipRecipe& out) {
-        if (!root.IsMap())
+    bool recipe(const YamlNode& root, ClipRecipe& out) {
+        if (!root.isMap())
             return fail(root, "a clip recipe is a mapping");
         bool ok = true;
-        for (const auto& entry : root) {
-            const std::string key = entry.first.Scalar();
-            const YAML::Node& value = entry.second;
+        for (const auto& [keyNode, value] : root.entries) {
+            const std::string key = keyText(keyNode);
             if (key == "size") {
                 ok = size(value, out) && ok;
             } else if (key == "fps") {
@@ -182,17 +193,17 @@ struct Reader {
             } else if (key == "shapes") {
                 ok = shapes(value, out) && ok;
             } else {
-                ok = fail(entry.first, "unknown recipe field '" + key + "'") && ok;
+                ok = fail(keyNode, "unknown recipe field '" + key + "'") && ok;
             }
         }
         return ok;
     }
 
-    bool shapes(const YAML::Node& n, ClipRecipe& out) {
-        if (!n.IsSequence())
+    bool shapes(const YamlNode& n, ClipRecipe& out) {
+        if (!n.isSequence())
             return fail(n, "shapes is a list");
         bool ok = true;
-        for (const auto& node : n) {
+        for (const YamlNode& node : n.items) {
             Shape s;
             if (shape(node, s))
                 out.shapes.push_back(s);
@@ -203,6 +214,18 @@ struct Reader {
     }
 };
 
+// The recipe in `root`, or the file's parse error.
+bool readRecipe(const std::string& file, bool parsed, const engine::YamlError& error,
+                const YamlNode& root, ClipRecipe& out, std::vector<std::string>& errors) {
+    if (!parsed) {
+        errors.push_back(file + ":" + std::to_string(std::max(error.line, 1)) + ": " +
+                         error.message);
+        return false;
+    }
+    Reader reader{file, errors};
+    return reader.recipe(root, out);
+}
+
 }  // namespace
 
 int ClipRecipe::frameCount() const {
@@ -210,18 +233,18 @@ int ClipRecipe::frameCount() const {
 }
 
 bool loadClipRecipe(const std::string& path, ClipRecipe& out, std::vector<std::string>& errors) {
-    Reader reader{path, errors};
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::ParserException& e) {
-        errors.push_back(path + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
-        return false;
-    } catch (const YAML::Exception& e) {
-        errors.push_back(path + ":1: " + e.what());
-        return false;
-    }
-    return reader.recipe(root, out);
+    YamlNode root;
+    engine::YamlError error;
+    const bool parsed = engine::parseYamlFile(path, kClipRules, root, error);
+    return readRecipe(path, parsed, error, root, out, errors);
+}
+
+bool parseClipRecipe(std::string_view text, const std::string& name, ClipRecipe& out,
+                     std::vector<std::string>& errors) {
+    YamlNode root;
+    engine::YamlError error;
+    const bool parsed = engine::parseYaml(text, kClipRules, root, error);
+    return readRecipe(name, parsed, error, root, out, errors);
 }
 
 }  // namespace clips

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,5 +51,8 @@ struct ClipRecipe {
 // Reads a recipe file (content/video/NAME.yaml); every problem goes to `errors` as
 // "file:line: message" and the result is false.
 bool loadClipRecipe(const std::string& path, ClipRecipe& out, std::vector<std::string>& errors);
+// The same for a recipe's text; `name` stands for the file in the messages.
+bool parseClipRecipe(std::string_view text, const std::string& name, ClipRecipe& out,
+                     std::vector<std::string>& errors);
 
 }  // namespace clips

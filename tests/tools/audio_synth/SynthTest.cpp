@@ -22,7 +22,8 @@ fs::path writeRecipe(const std::string& name, const std::string& text) {
 
 TEST(AudioRecipes, EveryShippedRecipeLoadsAndRendersAnAudibleClip) {
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(CASEBOOK_CONTENT_DIR) / "audio" / "Audio")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(CASEBOOK_CONTENT_DIR) / "audio" / "Audio")) {
         if (entry.path().extension() != ".yaml")
             continue;
         ++count;
@@ -62,6 +63,8 @@ TEST(AudioRecipes, BadRecipesSayFileAndLine) {
         {"layers:\n  - wave: sine\n    length: 0\n", ":2: length must be"},
         {"layers:\n  - wave: sine\n    hz: [440, -1]\n", ":3: pitch must be above 0"},
         {"layers:\n  - wave: sine\n    pitch: 3\n", ":3: unknown layer field 'pitch'"},
+        {"layers:\n  - wave: sine\n    start: -1\n", ":2: start must be from 0 to 10 s"},
+        {"layers:\n  - wave: sine\n    start: 100000\n", ":2: start must be from 0 to 10 s"},
         {"gain: 1\n", ":1: a recipe is a mapping"},
         {"layers: [\n", ":2:"},
     };
@@ -72,6 +75,18 @@ TEST(AudioRecipes, BadRecipesSayFileAndLine) {
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_NE(errors[0].find(c.complaint), std::string::npos) << errors[0];
     }
+}
+
+TEST(AudioRecipes, ARecipeGivenAsTextIsNamedInItsMessages) {
+    Recipe recipe;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(
+        parseRecipe("layers:\n  - {wave: saw, length: 0.2}\n", "given.yaml", recipe, errors));
+    ASSERT_EQ(recipe.layers.size(), 1u);
+    EXPECT_EQ(recipe.layers[0].wave, Wave::Saw);
+    EXPECT_FALSE(parseRecipe("layers: [\n", "given.yaml", recipe, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("given.yaml:2: ", 0), 0u) << errors[0];
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ TEST_F(ClipRecipes, BadRecipesSayFileAndLine) {
         {"shapes:\n  - {shape: circle, ease: bounce}\n", ":2: ease must be one of"},
         {"shapes: [\n", ":2:"},
         {"- 1\n", ":1: a clip recipe is a mapping"},
+        {"", ":1: a clip recipe is a mapping"},
+        {"fps: 12.5\n", ":1: expected a whole number"},
+        {"seconds: inf\n", ":1: expected a number"},
+        {"seconds: nan\n", ":1: expected a number"},
+        {"seconds: 2s\n", ":1: expected a number"},
+        {"size: [40, 20]\n---\nsize: [40, 20]\n", ":2:"},
+        {"background: &sky \"#000000\"\n", ":1:"},
+        {"shapes:\n  - {shape: circle}\n  - *first\n", ":3:"},
+        {"shapes:\n  - {shape: circle, at: [1, [2]]}\n", ":2: expected a number"},
+        {"shapes:\n  - {shape: circle, cycles: -1}\n", ":2: cycles must not be negative"},
+        {"shapes:\n  - {shape: circle, color: [1, 2]}\n", ":2: expected a colour"},
+        {"shapes:\n  - {[shape]: circle, shape: box}\n", ":2: unknown shape field ''"},
     };
     for (const Case& c : cases) {
         ClipRecipe recipe;
@@ -147,6 +159,39 @@ TEST_F(ClipRecipes, BadRecipesSayFileAndLine) {
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_NE(errors[0].find(c.complaint), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(ClipRecipes, NumbersReadTheSameWithOrWithoutQuotesAndSigns) {
+    const ClipRecipe recipe = load(
+        "size: [\"40\", +20]\nfps: '12'\nseconds: +1.5\nshapes:\n"
+        "  - {shape: box, at: [-4.5, \"3\"], rotation: [0, -90]}\n");
+    EXPECT_EQ(recipe.width, 40);
+    EXPECT_EQ(recipe.height, 20);
+    EXPECT_EQ(recipe.fps, 12);
+    EXPECT_FLOAT_EQ(recipe.seconds, 1.5f);
+    ASSERT_EQ(recipe.shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(recipe.shapes[0].at.from.x, -4.5f);
+    EXPECT_FLOAT_EQ(recipe.shapes[0].at.to.y, 3.0f);
+    EXPECT_FLOAT_EQ(recipe.shapes[0].rotation.to, -90.0f);
+}
+
+TEST_F(ClipRecipes, ARecipeGivenAsTextIsNamedInItsMessages) {
+    ClipRecipe recipe;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(parseClipRecipe("fps: 12\n", "given.yaml", recipe, errors));
+    EXPECT_EQ(recipe.fps, 12);
+    EXPECT_FALSE(parseClipRecipe("size: [40, 20]\nfps: 0\n", "given.yaml", recipe, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "given.yaml:2: fps must be from 1 to 60");
+}
+
+TEST_F(ClipRecipes, AMissingRecipeFileSaysSo) {
+    ClipRecipe recipe;
+    std::vector<std::string> errors;
+    const std::string missing = (folder_ / "absent.yaml").string();
+    EXPECT_FALSE(loadClipRecipe(missing, recipe, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(missing + ":1: cannot read", 0), 0u) << errors[0];
 }
 
 // The build rendered every recipe; each clip decodes to the recipe's size and length, and its
