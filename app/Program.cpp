@@ -232,7 +232,8 @@ int Run::play(bool headless) {
     }
     installAudio(headless);
     if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
-        Log::error(std::string("the first screen ") + game::ScreenNames::kMainScene + " cannot be loaded");
+        Log::error(std::string("the first screen ") + game::ScreenNames::kMainScene +
+                   " cannot be loaded");
         return kExitFailed;
     }
     if (options_.script) {

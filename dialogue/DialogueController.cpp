@@ -78,12 +78,19 @@ ENGINE_REGISTER_COMPONENT(DialogueController);
 DialogueController::DialogueController() = default;
 
 DialogueController::~DialogueController() {
+    releaseParts();
+}
+
+// The interpreter and sequencer leave the World's registry before they go, so a function
+// registered later never reaches a destroyed interpreter.
+void DialogueController::releaseParts() {
     if (!parts_)
         return;
     parts_->subscriptions.clear();
     if (engine::World* w = world())
         if (ScriptRegistry* registry = w->findSystem<ScriptRegistry>())
             registry->detach(parts_->scripts, parts_->sequencer);
+    parts_.reset();
 }
 
 DialogueController* DialogueController::instance() {
@@ -143,10 +150,9 @@ void DialogueController::takeOverSet(const DialogueController& arriving) {
     if (arriving.conversationSet().key() == conversationSet().key())
         return;
     const DialogueState before = state();
-    parts_->subscriptions.clear();
     parts_->runner.stop();
     parts_->sequencer.stopAll();
-    parts_.reset();
+    releaseParts();
     conversations = arriving.conversations;
     conversationFiles = arriving.conversationFiles;
     if (infoLogging)

@@ -95,6 +95,7 @@ class DialogueController : public engine::Component {
     void loadSlotOp(int slot) { loadFromSlot(slot); }
     void deleteSlotOp(int slot) { deleteSlot(slot); }
     void registerScriptFunctions(ScriptEngine& scripts);
+    void releaseParts();
     void connectInterface(ConversationRunner& runner);
 
     std::unique_ptr<Parts> parts_;

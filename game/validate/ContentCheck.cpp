@@ -9,8 +9,8 @@
 #include "engine/layout/PictureCheck.h"
 #include "engine/resources/Resources.h"
 #include "game/data/CatalogueTexts.h"
-#include "game/validate/ConversationNames.h"
 #include "game/data/ScreenNames.h"
+#include "game/validate/ConversationNames.h"
 
 namespace game {
 namespace {
@@ -30,8 +30,8 @@ void missingScreens(const fs::path& contentDir, std::vector<std::string>& out) {
     for (const std::string& name : ScreenNames::All()) {
         if (fs::is_regular_file(contentDir / "screens" / (name + ".yaml"), ec))
             continue;
-        const std::string why =
-            name == ScreenNames::kMainScene ? "the game starts on this screen" : "the game loads this screen";
+        const std::string why = name == ScreenNames::kMainScene ? "the game starts on this screen"
+                                                                : "the game loads this screen";
         out.push_back("screens/" + name + ".yaml:0: missing: " + why);
     }
 }

@@ -5,6 +5,7 @@
 #include "dialogue/ContentValidator.h"
 #include "dialogue/DatabaseLibrary.h"
 #include "dialogue/DialogueController.h"
+#include "dialogue/ScriptRegistry.h"
 #include "dialogue/save/SaveSlots.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,11 @@ TEST_F(StageSets, TheNextStageScreenBringsItsOwnSet) {
     EXPECT_EQ(controller().state().variable("Clue1"), nullptr);
     EXPECT_EQ(controller().state().asInt("Clue2"), 0);
     EXPECT_TRUE(controller().startConversation("End"));
+
+    // The new set's interpreter takes the World's functions; the old one is gone from the
+    // registry (under the sanitizers a registration reaching it would be a use after free).
+    ScriptRegistry::of(*world).registerTypedFunction("Ping", [](int) {});
+    EXPECT_TRUE(controller().scripts().condition("type(Ping) == \"function\"", "test"));
 }
 
 }  // namespace
