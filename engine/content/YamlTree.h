@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +38,19 @@ struct YamlEntry {
     YamlNode key;
     YamlNode value;
 };
+
+// The whole scalar as a number of type T (integer or floating point), written with or
+// without quotes and with an optional "+". False for anything else.
+template <class T>
+bool readNumber(const YamlNode& n, T& out) {
+    if (!n.isScalar())
+        return false;
+    const std::string_view text = n.text;
+    const bool plus = text.starts_with('+') && !text.starts_with("+-");
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
+    return ec == std::errc() && stop == end;
+}
 
 // Parses the first document of `text`. False, with the place and reason in `error`, for
 // text that is not YAML or that breaks the rules (see YamlEventReader).

@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Affine Affine::inverse() const {
@@ -15,6 +17,19 @@ Affine Affine::inverse() const {
     r.tx = -(r.a * tx + r.c * ty);
     r.ty = -(r.b * tx + r.d * ty);
     return r;
+}
+
+Rect Affine::bounds(const Rect& r) const {
+    const Vec2 corners[] = {apply({r.x, r.y}), apply({r.x + r.width, r.y}),
+                            apply({r.x, r.y + r.height}), apply({r.x + r.width, r.y + r.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
 Affine operator*(const Affine& l, const Affine& r) {

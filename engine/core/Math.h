@@ -45,6 +45,8 @@ struct Affine {
     Vec2 applyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     float determinant() const { return a * d - b * c; }
     Affine inverse() const;
+    // The axis-aligned box around the four corners of `r` once mapped.
+    Rect bounds(const Rect& r) const;
     friend Affine operator*(const Affine& l, const Affine& r);  // l after r
 };
 

@@ -439,18 +439,8 @@ void SdlRenderer::drawTurnedGlyphs(const TextLayout& layout, const Color& textCo
 
 // Clips are axis-aligned in the output: a rotated viewport clips to its bounding box.
 void SdlRenderer::pushClip(const DrawClipPush& clip, const Affine& canvasToOutput) {
-    const Affine m = canvasToOutput * clip.toWorld;
-    const Rect& r = clip.rect;
-    const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.width, r.y}),
-                             m.apply({r.x, r.y + r.height}),
-                             m.apply({r.x + r.width, r.y + r.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const Rect box = (canvasToOutput * clip.toWorld).bounds(clip.rect);
+    const float minX = box.x, minY = box.y, maxX = box.x + box.width, maxY = box.y + box.height;
     const SDL_Rect wanted{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
                           static_cast<int>(std::lround(maxX) - std::lround(minX)),
                           static_cast<int>(std::lround(maxY) - std::lround(minY))};

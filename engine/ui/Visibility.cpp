@@ -41,20 +41,9 @@ float effectiveAlpha(const Node& node) {
 // comparisons, so a panel slid exactly to the canvas edge counts as gone; a node of no size
 // (a holder of other nodes) is on the canvas when its point is.
 bool isOnCanvas(const Node& node) {
-    const Rect r = node.localRect();
-    const Affine toWorld = node.localToWorld();
-    const Vec2 corners[] = {toWorld.apply({r.x, r.y}), toWorld.apply({r.x + r.width, r.y}),
-                            toWorld.apply({r.x, r.y + r.height}),
-                            toWorld.apply({r.x + r.width, r.y + r.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const Rect box = node.localToWorld().bounds(node.localRect());
     const Vec2 canvas = node.world()->canvasSize();
-    return minX < canvas.x && maxX > 0 && minY < canvas.y && maxY > 0;
+    return box.x < canvas.x && box.x + box.width > 0 && box.y < canvas.y && box.y + box.height > 0;
 }
 
 Sight sightOf(const Node& node) {

@@ -16,17 +16,6 @@ const engine::YamlRules kRecipeRules{.fileKind = "sound recipe"};
 // Longest a layer may last, and latest it may start.
 constexpr float kMaxSeconds = 10;
 
-// A finite number, written with or without quotes.
-bool parseNumber(const YamlNode& n, float& out) {
-    if (!n.isScalar())
-        return false;
-    const std::string_view text = n.text;
-    const bool plus = text.starts_with('+') && !text.starts_with("+-");
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
-    return ec == std::errc() && stop == end && std::isfinite(out);
-}
-
 struct Reader {
     std::string file;
     std::vector<std::string>& errors;
@@ -37,7 +26,7 @@ struct Reader {
     }
 
     bool number(const YamlNode& n, float& out) {
-        return parseNumber(n, out) || fail(n, "expected a number");
+        return (engine::readNumber(n, out) && std::isfinite(out)) || fail(n, "expected a number");
     }
 
     bool wave(const YamlNode& n, Wave& out) {

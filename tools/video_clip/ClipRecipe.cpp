@@ -18,18 +18,6 @@ constexpr float kMaxSeconds = 30;
 
 const engine::YamlRules kClipRules{.fileKind = "clip recipe"};
 
-// The whole scalar as a number, written with or without quotes and with an optional "+".
-template <class T>
-bool parseScalar(const YamlNode& n, T& out) {
-    if (!n.isScalar())
-        return false;
-    const std::string_view text = n.text;
-    const bool plus = text.starts_with('+') && !text.starts_with("+-");
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
-    return ec == std::errc() && stop == end;
-}
-
 // A mapping's key as text; a list or mapping written as a key reads as no name at all.
 std::string keyText(const YamlNode& key) {
     return key.isScalar() ? key.text : std::string();
@@ -45,11 +33,11 @@ struct Reader {
     }
 
     bool number(const YamlNode& n, float& out) {
-        return (parseScalar(n, out) && std::isfinite(out)) || fail(n, "expected a number");
+        return (engine::readNumber(n, out) && std::isfinite(out)) || fail(n, "expected a number");
     }
 
     bool whole(const YamlNode& n, int& out) {
-        return parseScalar(n, out) || fail(n, "expected a whole number");
+        return engine::readNumber(n, out) || fail(n, "expected a whole number");
     }
 
     bool point(const YamlNode& n, engine::Vec2& out) {
