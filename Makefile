@@ -46,3 +46,9 @@ bench: deps
 format:
 	find app engine dialogue services game tests bench fuzz tools -name '*.h' -o -name '*.cpp' \
 	    2>/dev/null | xargs clang-format -i
+
+# Checks every file of content/ as `casebook validate` does, for writers and artists.
+validate: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target casebook
+	./build/dev/app/casebook validate content
