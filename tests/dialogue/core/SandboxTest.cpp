@@ -34,8 +34,7 @@ class Sandbox : public ::testing::Test {
 TEST_F(Sandbox, FinalisersCannotBeInstalledSoDestructionFinishes) {
     const char* hostile[] = {
         "setmetatable({}, {__gc = function() while true do end end})",
-        "local mt = {__gc = false} setmetatable({}, mt) mt.__gc = function() while true do end "
-        "end",
+        "local mt = {__gc = false} setmetatable({}, mt) mt.__gc = function() while 1 do end end",
         "Keep = setmetatable({}, {__gc = function() while true do end end})",
     };
     for (const char* code : hostile) {
