@@ -1,58 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the game's UI kit as SVG into content/art/ from one palette, so every screen shares
-the same look. Run it after changing the palette: python3 tools/art/make_ui_kit.py
+"""Writes the game's UI kit as SVG into content/art/ from the shared palette (palette.py), so
+every screen shares the same look. Run it after changing the palette:
+python3 tools/art/make_ui_kit.py
 The SVGs use only shapes, paths and gradients (no text, filters or masks): texts are drawn
 by the engine, and the picture loader renders this subset."""
 import math
-import os
 import random
 
-ART = os.path.join(os.path.dirname(__file__), "..", "..", "content", "art")
-
-PALETTE = {
-    "night": "#141B2D",     # deepest background
-    "navy": "#1F2A44",      # panels, headers
-    "slate": "#3A4A6B",     # secondary surfaces
-    "mist": "#8C9BB5",      # muted lines
-    "paper": "#F7F1E3",     # cards, note paper
-    "paper_dark": "#E6DCC3",
-    "amber": "#F2B544",     # primary action, highlights
-    "amber_dark": "#C98A1B",
-    "crimson": "#D64545",   # markers, warnings
-    "crimson_dark": "#A12F2F",
-    "teal": "#2FA4A9",      # done / success
-    "teal_dark": "#1F7478",
-    "ink": "#2B2B33",       # text on paper
-    "white": "#FFFFFF",
-}
-P = PALETTE
-CHAPTER_COLOURS = [("#2FA4A9", "#1F7478"), ("#B55BA8", "#7E3B75"), ("#3F7CC9", "#2A568F"),
-                   ("#D9774A", "#A2532F")]
-
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
-
-
-def vgrad(gid, top, bottom):
-    return (f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
-            f'</linearGradient>')
-
-
-def rgrad(gid, inner, outer, inner_opacity=1, outer_opacity=1):
-    return (f'<radialGradient id="{gid}" cx="50%" cy="50%" r="50%">'
-            f'<stop offset="0" stop-color="{inner}" stop-opacity="{inner_opacity}"/>'
-            f'<stop offset="1" stop-color="{outer}" stop-opacity="{outer_opacity}"/>'
-            f'</radialGradient>')
-
-
-def write(path, text):
-    full = os.path.join(ART, path + ".svg")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(text)
+from palette import CHAPTER_COLOURS, P
+from svgdoc import rgrad, svg, vgrad, write
 
 
 def raised(w, h, r, top, bottom, edge, stroke=None, inset=10):
