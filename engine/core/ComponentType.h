@@ -49,6 +49,10 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDecl> fields;
     std::vector<OpDecl> ops;
+    // Functions the component offers to the scripts of its World while it is enabled (it
+    // registers them itself); validation takes a conversation's call to one of them as met
+    // when a screen that plays the conversation holds the component.
+    std::vector<std::string> scriptFunctions;
 
     const FieldDecl* findField(std::string_view fieldName) const;
     const OpDecl* findOp(std::string_view opName) const;
@@ -69,6 +73,13 @@ class ComponentTypeBuilder {
     ComponentTypeBuilder& inherit(const ComponentType& base) {
         type_.fields.insert(type_.fields.end(), base.fields.begin(), base.fields.end());
         type_.ops.insert(type_.ops.end(), base.ops.begin(), base.ops.end());
+        type_.scriptFunctions.insert(type_.scriptFunctions.end(), base.scriptFunctions.begin(),
+                                     base.scriptFunctions.end());
+        return *this;
+    }
+
+    ComponentTypeBuilder& scriptFunction(std::string name) {
+        type_.scriptFunctions.push_back(std::move(name));
         return *this;
     }
 

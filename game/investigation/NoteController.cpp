@@ -4,6 +4,7 @@
 
 #include "dialogue/DialogueController.h"
 #include "dialogue/DialogueTrigger.h"
+#include "dialogue/ScriptRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -68,7 +69,8 @@ const engine::ComponentType& NoteController::Type() {
             .field("QuestionRoot1", &NoteController::QuestionRoot1)
             .op("DoNote", &NoteController::DoNote)
             .op("NoteTool", &NoteController::NoteTool)
-            .op("NoteToolStateCheck", &NoteController::NoteToolStateCheck);
+            .op("NoteToolStateCheck", &NoteController::NoteToolStateCheck)
+            .scriptFunction("DoNote");
     return type;
 }
 ENGINE_REGISTER_COMPONENT(NoteController);
@@ -126,7 +128,7 @@ void NoteController::onEnable() {
     if (!instance.is(this))
         return;
     const engine::Handle<NoteController> self(this);
-    offersDoNote_ = dialogue::DialogueController::registerTypedScriptFunction("DoNote", [self] {
+    offersDoNote_ = dialogue::ScriptRegistry::of(*world()).registerTypedFunction("DoNote", [self] {
         if (self)
             self->DoNote();
     });
@@ -137,7 +139,7 @@ void NoteController::onEnable() {
 void NoteController::onDisable() {
     if (!offersDoNote_)
         return;
-    dialogue::DialogueController::unregisterScriptFunction("DoNote");
+    dialogue::ScriptRegistry::of(*world()).unregisterFunction("DoNote");
     offersDoNote_ = false;
 }
 

@@ -116,12 +116,28 @@ class SetChecker {
                                "write it");
         }
         for (const std::string& call : names.calls) {
-            if (!probe_.callable(call))
+            if (!probe_.callable(call) && !aScreenOffers(call))
                 out_.push_back(where + "no function '" + call +
-                               "': neither the dialogue engine nor the game offers it");
+                               "': neither the dialogue engine nor a component on a screen "
+                               "that plays this set offers it");
         }
         for (const auto& [node, op] : names.messages)
             checkTarget(node, op, where);
+    }
+
+    bool aScreenOffers(const std::string& function) const {
+        bool offered = false;
+        for (const engine::ScannedLayout* screen : screens_) {
+            screen->forEachNode([&](const engine::ScannedNode& n) {
+                for (const engine::ScannedComponent& c : n.components) {
+                    const engine::ComponentType* type = engine::ComponentRegistry::find(c.type);
+                    offered =
+                        offered || (type && std::ranges::find(type->scriptFunctions, function) !=
+                                                type->scriptFunctions.end());
+                }
+            });
+        }
+        return offered;
     }
 
     void checkTarget(const std::string& node, const std::string& op, const std::string& where) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPictureDecoder.h"
@@ -17,6 +19,19 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::string kData = CASEBOOK_TEST_DATA_DIR;
+
+// Offers a script function to the conversations of the screen it is on, as the notebook
+// offers DoNote().
+class OffersAFunction : public engine::Component {
+    ENGINE_COMPONENT(OffersAFunction)
+};
+
+const engine::ComponentType& OffersAFunction::Type() {
+    static const engine::ComponentType type =
+        engine::describe<OffersAFunction>("OffersAFunction").scriptFunction("OfferedByTheScreen");
+    return type;
+}
+ENGINE_REGISTER_COMPONENT(OffersAFunction);
 
 class ContentCheck : public ::testing::Test {
   protected:
@@ -71,21 +86,22 @@ TEST_F(ContentCheck, WhatConversationsNameOfTheGameMustExist) {
     const auto problems = check(kData + "/names");
     const std::vector<std::string> expected{
         shared + "6: quest 'note1-8': chapter 1 has notes 1 to 7, so the note quiz never writes it",
-        stage + "17: " + entry1 +
+        stage + "18: " + entry1 +
             "conditions: quest 'note2-9': chapter 2 has notes 1 to 8, so the note quiz never "
             "writes it",
-        stage + "17: " + entry1 +
+        stage + "18: " + entry1 +
             "conditions: quest 'clue' is declared in no file of this set and the game does not "
             "write it",
-        stage + "18: " + entry1 +
-            "script: no function 'NoSuchFunction': neither the dialogue engine nor the game "
-            "offers it",
-        stage + "18: " + entry1 +
-            "script: no function 'Print': neither the dialogue engine nor the game offers it",
         stage + "19: " + entry1 +
+            "script: no function 'NoSuchFunction': neither the dialogue engine nor a component on "
+            "a screen that plays this set offers it",
+        stage + "19: " + entry1 +
+            "script: no function 'Print': neither the dialogue engine nor a component on a screen "
+            "that plays this set offers it",
+        stage + "20: " + entry1 +
             "sequence: SendMessage(Dialogue Manager, NoSuchOperation): no component declares the "
             "operation 'NoSuchOperation'",
-        stage + "19: " + entry1 +
+        stage + "20: " + entry1 +
             "sequence: SendMessage(Ghost, StopConversation): screen stage1-1 has no node 'Ghost' "
             "with a component that declares 'StopConversation'",
     };
