@@ -212,7 +212,10 @@ void GameController::markHint(const engine::Handle<engine::Component>& button) {
     mark->SetStatImage(but);
 }
 
+// A conversation sets its speeds on its first entry, in the frame the screen opens, before
+// this frame's lookup has run: look now.
 void GameController::ChangeSubSpeed(int character, float speed) {
+    findDialoguePieces();
     if (character == 1 && NPC_typewriterEffect)
         NPC_typewriterEffect->setCharactersPerSecond(speed);
     else if (character == 0 && PC_typewriterEffect)

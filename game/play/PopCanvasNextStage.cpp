@@ -243,6 +243,9 @@ void PopCanvasController::Instance_RewardedVideoReceivedReward() {
     }
     if (NeedTickets* popup = NeedTickets::needTicketsPanel.get())
         popup->LaterClicked();
+    // The popup is gone: the back key goes to the exit panel again.
+    if (CloseOBJ_First && CloseOBJ_First == Panel_TNE)
+        CloseOBJ_First.reset();
     Button_Start->replaceClickActions([self] {
         if (self)
             self->startNextStageAfterVideo();
