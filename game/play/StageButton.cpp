@@ -1,7 +1,10 @@
 #include "game/play/StageButton.h"
 
+#include "dialogue/TimedEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/sequence/SequenceSystem.h"
+#include "engine/sequence/Wait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,10 +37,15 @@ const engine::ComponentType& StageButton::Type() {
             .field("Image_Red", &StageButton::Image_Red)
             .field("Image_NoteTip", &StageButton::Image_NoteTip)
             .field("Image_Presentation", &StageButton::Image_Presentation)
-            .op("LoadStageProof", &StageButton::LoadStageProof);
+            .op("LoadStageProof", &StageButton::LoadStageProof)
+            .op("DeleteGame", &StageButton::DeleteGame);
     return type;
 }
 ENGINE_REGISTER_COMPONENT(StageButton);
+
+void StageButton::onCreate() {
+    timedEvent_ = node()->getComponent<dialogue::TimedEvent>();
+}
 
 void StageButton::onStart() {
     const auto& stages = LevelController::StageInfoArray();
@@ -108,6 +116,27 @@ void StageButton::bindAction(const StageButtonLook& look) {
 void StageButton::LoadStageProof() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
     engine::Log::info("第 " + std::to_string(Chapter) + " 章的證物簿尚未加入遊戲");
+}
+
+}  // namespace game
+
+namespace game {
+
+void StageButton::DeleteGame() {
+    engine::startSequence(*this, waitForSave());
+}
+
+engine::Sequence StageButton::waitForSave() {
+    co_await engine::waitSeconds(kDeleteDelay);
+    SaveClick(StageNum);
+}
+
+void StageButton::SaveClick(int saveSlot) {
+    if (timedEvent_)
+        timedEvent_->start();
+    else
+        engine::Log::error("StageButton '" + node()->path() + "': 沒有計時事件，紀錄沒有刪除");
+    engine::Log::info("刪除紀錄" + std::to_string(saveSlot));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/sequence/Sequence.h"
 
 namespace engine {
 class Button;
@@ -9,6 +10,10 @@ class Image;
 class Node;
 class Text;
 }  // namespace engine
+
+namespace dialogue {
+class TimedEvent;
+}
 
 namespace game {
 
@@ -31,13 +36,23 @@ class StageButton : public engine::Component {
     engine::Handle<engine::Node> Image_Red;
     engine::Handle<engine::Node> Image_NoteTip;
     engine::Handle<engine::Node> Image_Presentation;
+    // The timed event on the button's own object; deleting a stage's record is its action,
+    // set in the layout.
+    engine::Handle<dialogue::TimedEvent> timedEvent_;
 
     void LoadStageProof();
+    // Deletes the stage's record a second later, through the button's timed event.
+    void DeleteGame();
+    void SaveClick(int saveSlot);
+
+    static constexpr float kDeleteDelay = 1;
 
   protected:
+    void onCreate() override;
     void onStart() override;
 
   private:
+    engine::Sequence waitForSave();
     void apply(const StageButtonLook& look);
     void bindAction(const StageButtonLook& look);
 };

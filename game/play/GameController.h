@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SingleInstance.h"
+#include "game/play/StageLeftover.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+
+namespace dialogue {
+class TypewriterEffect;
+}
+
+namespace game {
+
+class ResponseHintMark;
+
+// The in-stage controller: one lives beside the dialogue engine from the first stage screen
+// on and is carried from stage screen to stage screen, until the stage select or the tool
+// screen destroys it. Every frame it finds the current screen's coin counter and dialogue
+// pieces that it has not found yet; it offers the conversations the choice coins, the
+// typewriter speed and the screen shake.
+class GameController : public StageLeftover {
+    ENGINE_COMPONENT(GameController)
+
+  public:
+    static engine::SingleInstance<GameController> instance;
+
+    // The layout name of the dialogue interface's root, and the node below which the
+    // subtitle panels sit.
+    static constexpr const char* kDialogueRoot = "Dialogue UI";
+    static constexpr const char* kDialoguePanel = "Dialogue Panel";
+    static constexpr const char* kBackground = "image_Background";
+
+    engine::Handle<engine::Node> Panel_GameCoin;
+    engine::Handle<dialogue::TypewriterEffect> PC_typewriterEffect;
+    engine::Handle<engine::Button> PC_Ctn;
+    engine::Handle<dialogue::TypewriterEffect> NPC_typewriterEffect;
+    engine::Handle<engine::Button> NPC_Ctn;
+    engine::Handle<engine::Text> CoinTxt;
+    int NowCoin = 0;
+    engine::Handle<engine::Node> AlertPanel;
+    engine::Handle<engine::Node> DialogueSpacePanel;
+    std::string but = "Tips";
+    engine::Handle<engine::Node> BG_Image;
+
+    void AddCoin(int coin);
+    // Pays the coins of a dialogue choice, once per stage and choice code.
+    void saveSelectionState(const std::string& selectionCode, int addCoin);
+    // Marks the best response, as the variable "BestSelect" names it.
+    void UseSelectionTool();
+    // 1: the other characters' typewriter, 0: the player's; any other value changes nothing.
+    void ChangeSubSpeed(int character, float speed);
+    void ShakeScreeen();
+
+    // Called by the dialogue bridge when the engine fills a response button: number 1 is kept
+    // as the second button, any other number as the first.
+    void registerResponseButton(engine::Component& button, int buttonNumber);
+
+  protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onStart() override;
+    void onUpdate(const engine::FrameTime& time) override;
+    void onDisable() override;
+
+  private:
+    void findCoinCounter();
+    void findDialoguePieces();
+    void findSubtitle(std::size_t panelIndex,
+                      engine::Handle<dialogue::TypewriterEffect>& typewriter,
+                      engine::Handle<engine::Button>& continueButton);
+    void markHint(const engine::Handle<engine::Component>& button);
+
+    engine::Handle<engine::Component> reponseButton1;
+    engine::Handle<engine::Component> reponseButton2;
+    bool offersFunctions_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "dialogue/DialogueController.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/data/PlayerPrefHelper.h"
+#include "game/play/PopCanvasController.h"
+#include "game/play/SaveButton.h"
+#include "game/play/ToolUseRule.h"
+#include "tests/e2e/stage/StageContent.h"
+#include "tests/game/shell/GameFixture.h"
+
+namespace game {
+namespace {
+
+using P = PlayerPrefHelper;
+
+TEST(ToolUseRule, DecidesByTheMomentAndTheToolsOwnMoment) {
+    struct Case {
+        GameTiming now;
+        ToolUseTiming tool;
+        bool hintShown;
+        ToolUseVerdict expected;
+    };
+    const Case cases[] = {
+        {GameTiming::Talking, ToolUseTiming::Note, false, ToolUseVerdict::NotUsable},
+        {GameTiming::Talking, ToolUseTiming::Select, false, ToolUseVerdict::NotUsable},
+        {GameTiming::Select, ToolUseTiming::Select, false, ToolUseVerdict::Usable},
+        {GameTiming::Select, ToolUseTiming::Note, false, ToolUseVerdict::NotUsable},
+        {GameTiming::Note, ToolUseTiming::Note, false, ToolUseVerdict::Usable},
+        {GameTiming::Note, ToolUseTiming::Note, true, ToolUseVerdict::NotUsable},
+        {GameTiming::Note, ToolUseTiming::Presentation, false, ToolUseVerdict::NotUsable},
+        {GameTiming::Presentation, ToolUseTiming::Presentation, false, ToolUseVerdict::Usable},
+        {GameTiming::None, ToolUseTiming::Note, false, ToolUseVerdict::LeaveAsItWas},
+        {static_cast<GameTiming>(7), ToolUseTiming::Note, false, ToolUseVerdict::LeaveAsItWas},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        const auto hint = [&] {
+            ++asked;
+            return c.hintShown;
+        };
+        EXPECT_EQ(decideToolUse(c.now, c.tool, hint), c.expected)
+            << static_cast<int>(c.now) << " / " << static_cast<int>(c.tool);
+        // The notebook is asked only for a note tool at a note.
+        EXPECT_EQ(asked, c.now == GameTiming::Note && c.tool == ToolUseTiming::Note ? 1 : 0);
+    }
+}
+
+// A stage screen from content/, with the stand-in conversations of the scripted stage runs.
+class StageScreenTest : public test::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        content.emplace(
+            std::filesystem::temp_directory_path() /
+                ("casebook-stage-unit-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            std::filesystem::path(CASEBOOK_SOURCE_DIR) / "tests/e2e/stage/data/conversations");
+        engine::setContentRoot(content->path());
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+        content.reset();
+    }
+
+    dialogue::DialogueController& talk() { return *dialogue::DialogueController::instance(); }
+    PopCanvasController& popups() { return *PopCanvasController::instance.get(); }
+
+    std::optional<test::StageContent> content;
+};
+
+TEST_F(StageScreenTest, SlotsFollowTheStageAndOnlySlotEightKeepsTheChoice) {
+    struct Case {
+        const char* screen;
+        std::optional<std::string> choice;
+        int slot;
+        std::string storedChoice;
+    };
+    const Case cases[] = {
+        {"stage1-1", std::string("B"), 1, ""},  {"stage3-2", std::nullopt, 10, ""},
+        {"stage2-4", std::nullopt, 8, ""},      {"stage2-4", std::string("報告B"), 8, "報告B"},
+        {"stage4-4", std::string("C"), 16, ""},
+    };
+    for (const Case& c : cases) {
+        P::SetSlot8Choice("");
+        open(c.screen);
+        SaveButton::instance->SaveGame(c.choice);
+        EXPECT_EQ(SaveButton::instance->pendingSaves(), 1);
+        harness->frames(1);
+        EXPECT_EQ(SaveButton::instance->SaveSlot, c.slot) << c.screen;
+        EXPECT_EQ(P::GetSlot8Choice(), c.storedChoice) << c.screen;
+    }
+}
+
+TEST_F(StageScreenTest, ARestartSignalAtOpeningDeletesTheSlotAndLoadsNothing) {
+    open("stage1-1");
+    talk().state().setVariable("Visits", dialogue::Variant::ofInt(5));
+    ASSERT_TRUE(talk().saveToSlot(1));
+    talk().state().setVariable("stage1-1", dialogue::Variant::ofInt(99));
+
+    // The dialogue engine is carried over to the newly opened stage screen.
+    open("stage1-1");
+    harness->frames(2);
+    EXPECT_EQ(talk().state().asInt("stage1-1"), 0);
+    EXPECT_EQ(talk().state().asInt("Visits"), 1);  // reset, then the first entry counted
+    EXPECT_EQ(talk().loadFromSlot(1), dialogue::SaveSlots::LoadResult::Empty);
+}
+
+TEST_F(StageScreenTest, FinishingTheCasePresentationMarksEveryStageDone) {
+    open("stage1-4");
+    popups().DoneStage(1, 4);
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(P::GetStageStatus(1, s), StageStatus::Done) << s;
+    EXPECT_EQ(P::GetStageStatus(2, 1), StageStatus::Lock);
+}
+
+TEST_F(StageScreenTest, AStageOfANewChapterMakesItPlayingAndLeavesFinishedOnesAlone) {
+    const ChapterStatus before[] = {ChapterStatus::Lock, ChapterStatus::Playing,
+                                    ChapterStatus::Done, ChapterStatus::Complete};
+    const ChapterStatus after[] = {ChapterStatus::Playing, ChapterStatus::Playing,
+                                   ChapterStatus::Done, ChapterStatus::Complete};
+    for (int i = 0; i < 4; ++i) {
+        P::SetChapterStatus(2, before[i]);
+        open("stage2-1");
+        EXPECT_EQ(P::GetChapterStatus(2), after[i]) << i;
+    }
+}
+
+TEST_F(StageScreenTest, ALockedMedalIsShownOnceAtItsSize) {
+    open("stage1-1");
+    popups().GetCard(IllustrationItemType::Medal, 0);
+    EXPECT_TRUE(active("Canvas/PopCanvas/Panel_GetCard"));
+    EXPECT_EQ(text("Canvas/PopCanvas/Panel_GetCard/Card/TypeBadge/Label"), "超級勳章");
+    const auto* picture = component<engine::Image>("Canvas/PopCanvas/Panel_GetCard/Card/Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->picture(), "Collect/Medal/M_1");
+    EXPECT_FLOAT_EQ(picture->node()->size().x, 560);
+    EXPECT_EQ(P::GetMedalStatus(0), IllustrationItemStatus::Unlock);
+
+    popups().cleanCloseOBJ();
+    markSounds();
+    popups().GetCard(IllustrationItemType::Medal, 0);
+    EXPECT_FALSE(active("Canvas/PopCanvas/Panel_GetCard"));
+    EXPECT_EQ(played("Audio/GetCard"), 0u);
+}
+
+}  // namespace
+}  // namespace game
