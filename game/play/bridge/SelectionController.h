@@ -9,8 +9,8 @@ namespace game {
 
 // The screen's coin reward for a choice. Each request adds its code to saveString and pays
 // once under the grown key, so the key of a request names every code asked for before it on
-// this screen: the same choice reached by another path, or after the screen opened again,
-// pays under another key. Conversations reach it as the script function
+// this screen: a replay that asks in the same order is refused, while the same choice reached
+// after other requests pays again. Conversations reach it as the script function
 // SelectionController_saveSelectionState(code, coins) while the screen's controller is
 // enabled; the stage's once-per-code reward is the in-stage controller's saveSelectionState.
 class SelectionController : public engine::Component {
