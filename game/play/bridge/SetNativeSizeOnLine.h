@@ -14,8 +14,8 @@ namespace game {
 
 // Sizes the speaker's portrait to its picture on every line, at the canvas's reference pixels
 // per unit, and moves the NPC portrait left while a picture wider than 500 pixels shows, so a
-// wide portrait stays on screen. Sits on a node that takes part in the conversation (the
-// trigger's or the dialogue controller's), where conversation events arrive.
+// wide portrait stays on screen. Sits on the stage screen's node of the conversation's actor,
+// where conversation events arrive: the shift it remembers belongs to that screen's portrait.
 class SetNativeSizeOnLine : public engine::Component, public dialogue::ConversationListener {
     ENGINE_COMPONENT(SetNativeSizeOnLine)
   public:
