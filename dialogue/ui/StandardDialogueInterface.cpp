@@ -12,6 +12,8 @@ const engine::ComponentType& StandardDialogueInterface::Type() {
             .field("npcSubtitle", &StandardDialogueInterface::npcSubtitle)
             .field("pcSubtitle", &StandardDialogueInterface::pcSubtitle)
             .field("responseMenu", &StandardDialogueInterface::responseMenu)
+            .field("alternateMenu", &StandardDialogueInterface::alternateMenu)
+            .field("alternateMenuField", &StandardDialogueInterface::alternateMenuField)
             .field("alertPanel", &StandardDialogueInterface::alertPanel)
             .op("OpenConversation", &StandardDialogueInterface::openConversation)
             .op("CloseConversation", &StandardDialogueInterface::closeConversation);
@@ -30,13 +32,18 @@ void StandardDialogueInterface::hidePanels() {
         if (subtitle)
             subtitle->hide();
     }
-    if (StandardResponseMenuPanel* menu = responseMenu.get())
-        menu->hide();
+    hideMenus();
+}
+
+void StandardDialogueInterface::hideMenus() {
+    for (StandardResponseMenuPanel* menu : {responseMenu.get(), alternateMenu.get()}) {
+        if (menu)
+            menu->hide();
+    }
 }
 
 void StandardDialogueInterface::showSubtitle(const Subtitle& subtitle) {
-    if (StandardResponseMenuPanel* menu = responseMenu.get())
-        menu->hide();
+    hideMenus();
     StandardSubtitlePanel* speaking =
         subtitle.speaker.isNPC() ? npcSubtitle.get() : pcSubtitle.get();
     StandardSubtitlePanel* other = subtitle.speaker.isNPC() ? pcSubtitle.get() : npcSubtitle.get();
@@ -52,10 +59,25 @@ void StandardDialogueInterface::showResponses(const std::vector<Response>& respo
                                               engine::Node* target) {
     if (StandardSubtitlePanel* pc = pcSubtitle.get())
         pc->hide();
-    if (StandardResponseMenuPanel* menu = responseMenu.get())
+    hideMenus();
+    if (StandardResponseMenuPanel* menu = menuFor(responses))
         menu->showResponses(responses, target);
     else
         engine::Log::error(node()->path() + ": 對話介面沒有回應選單");
+}
+
+StandardResponseMenuPanel* StandardDialogueInterface::menuFor(
+    const std::vector<Response>& responses) const {
+    StandardResponseMenuPanel* alternate = alternateMenu.get();
+    if (!alternate || alternateMenuField.empty())
+        return responseMenu.get();
+    for (const Response& response : responses) {
+        const std::string* value =
+            response.destination ? response.destination->field(alternateMenuField) : nullptr;
+        if (value && !value->empty())
+            return alternate;
+    }
+    return responseMenu.get();
 }
 
 void StandardDialogueInterface::closeConversation() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "dialogue/DialogueUI.h"
 #include "dialogue/ui/StandardAlertPanel.h"
 #include "dialogue/ui/StandardResponseMenuPanel.h"
@@ -12,7 +14,11 @@ namespace dialogue {
 // (content/screens/parts/dialogue_interface.yaml, root node "Dialogue UI"). While a
 // conversation runs it shows the dialogue panel; a line goes to the NPC or the player
 // subtitle panel by its speaker, and the NPC's line stays up under the response menu.
-// Layout fields: dialoguePanel, npcSubtitle, pcSubtitle, responseMenu, alertPanel.
+// A menu goes to responseMenu, unless alternateMenu and alternateMenuField are set and one of
+// its responses leads to an entry whose field of that name holds a value: then to
+// alternateMenu (the game's icon menu, chosen by the entries' "Icon" field).
+// Layout fields: dialoguePanel, npcSubtitle, pcSubtitle, responseMenu, alternateMenu,
+// alternateMenuField, alertPanel.
 class StandardDialogueInterface : public engine::Component, public DialogueUI {
     ENGINE_COMPONENT(StandardDialogueInterface)
   public:
@@ -20,6 +26,8 @@ class StandardDialogueInterface : public engine::Component, public DialogueUI {
     engine::Handle<StandardSubtitlePanel> npcSubtitle;
     engine::Handle<StandardSubtitlePanel> pcSubtitle;
     engine::Handle<StandardResponseMenuPanel> responseMenu;
+    engine::Handle<StandardResponseMenuPanel> alternateMenu;
+    std::string alternateMenuField;
     engine::Handle<StandardAlertPanel> alertPanel;
 
     void openConversation() override;
@@ -28,8 +36,12 @@ class StandardDialogueInterface : public engine::Component, public DialogueUI {
     void closeConversation() override;
     void showAlert(const std::string& text, float seconds) override;
 
+    // The menu that shows these responses: see the class comment.
+    StandardResponseMenuPanel* menuFor(const std::vector<Response>& responses) const;
+
   private:
     void hidePanels();
+    void hideMenus();
 };
 
 }  // namespace dialogue

@@ -369,6 +369,42 @@ def economy_kit():
           vgrad("g", "#FFF0B8", a)))
 
 
+def choice_badge(fill, edge, symbol):
+    """A round badge for the left end of a choice button: a disc with a darker lower rim."""
+    return svg(120, 120,
+               f'<circle cx="60" cy="64" r="54" fill="{edge}"/>'
+               f'<circle cx="60" cy="58" r="54" fill="{fill}"/>'
+               f'<circle cx="60" cy="58" r="46" fill="none" stroke="#FFFFFF" stroke-width="4" '
+               f'stroke-opacity="0.45"/>{symbol}')
+
+
+def choice_icons():
+    """The choice menus' marks: what kind of choice a button is (the main line of the story,
+    a side matter, the choice that closes the scene) and the best-choice tool's hint."""
+    p = P["paper"]
+    # Regular: the story goes on, an arrow forward.
+    write("UI/choice_regular", choice_badge(P["amber"], P["amber_dark"],
+          f'<path d="M34 58 H82 M64 38 L84 58 L64 78" fill="none" stroke="{P["navy"]}" '
+          f'stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>'))
+    # Side: a path that forks off the main one.
+    write("UI/choice_side", choice_badge(P["teal"], P["teal_dark"],
+          f'<path d="M36 84 V56 Q36 36 58 36 H80 M68 24 L82 36 L68 48 M36 60 V30" fill="none" '
+          f'stroke="{p}" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'))
+    # Final: a flag planted, the scene decided.
+    write("UI/choice_final", choice_badge(P["crimson"], P["crimson_dark"],
+          f'<path d="M42 88 V28" stroke="{p}" stroke-width="9" stroke-linecap="round"/>'
+          f'<path d="M46 30 H84 L74 44 L84 58 H46 Z" fill="{p}"/>'))
+    # The hint: a lit bulb on a ring, shown on the recommended choice.
+    write("UI/choice_hint", svg(120, 120,
+          f'<circle cx="60" cy="60" r="56" fill="{P["night"]}" fill-opacity="0.55"/>'
+          f'<circle cx="60" cy="60" r="50" fill="none" stroke="{P["amber"]}" stroke-width="8"/>'
+          f'<circle cx="60" cy="50" r="22" fill="#FFE08A"/>'
+          f'<rect x="49" y="68" width="22" height="10" rx="3" fill="{P["amber"]}"/>'
+          f'<rect x="51" y="80" width="18" height="8" rx="3" fill="{P["amber_dark"]}"/>'
+          f'<path d="M60 14 V20 M26 50 H32 M88 50 H94 M36 26 L40 30 M84 26 L80 30" '
+          f'stroke="#FFE08A" stroke-width="5" stroke-linecap="round"/>'))
+
+
 if __name__ == "__main__":
     ui_kit()
     stage_select_kit()
@@ -377,3 +413,4 @@ if __name__ == "__main__":
     backgrounds()
     logo()
     economy_kit()
+    choice_icons()

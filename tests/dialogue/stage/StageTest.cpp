@@ -81,6 +81,9 @@ class Stage : public ::testing::Test {
     StandardSubtitlePanel& npc() { return *ui()->npcSubtitle; }
     StandardSubtitlePanel& pc() { return *ui()->pcSubtitle; }
     StandardDialogueInterface* ui() { return world.findComponent<StandardDialogueInterface>(true); }
+    // The fixture's choices carry "Icon" fields, which the default interface shows in its
+    // alternate menu.
+    StandardResponseMenuPanel& menu() { return *ui()->alternateMenu; }
     DialogueController& controller() { return *DialogueController::instance(); }
     std::string npcText() { return npc().subtitleText->text(); }
 
@@ -98,7 +101,7 @@ class Stage : public ::testing::Test {
     }
 
     void chooseResponse(const std::string& label) {
-        for (StandardResponseButton* b : ui()->responseMenu->buttons()) {
+        for (StandardResponseButton* b : menu().buttons()) {
             if (b->label->text() == label) {
                 ASSERT_TRUE(harness.tap(b->node()->path()));
                 return;
@@ -145,8 +148,9 @@ TEST_F(Stage, PlaysTheFixtureThroughTapsWithAMenuAnAlertAndASaveAndLoad) {
     EXPECT_EQ(npc().portraitName->text(), "組長");
 
     readAndContinue(npc());
-    ASSERT_TRUE(ui()->responseMenu->isShowing());
-    EXPECT_EQ(ui()->responseMenu->buttons().size(), 2u);
+    ASSERT_TRUE(menu().isShowing());
+    EXPECT_FALSE(ui()->responseMenu->isShowing());
+    EXPECT_EQ(menu().buttons().size(), 2u);
     chooseResponse("問案發經過");
     EXPECT_EQ(controller().state().asInt("BestSelect"), 1);
     ASSERT_TRUE(pc().isShowing());

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The script function "ChangeActorName"(actor, new display name) that conversations call to
+// rename an actor on screen. ChangeActorNameLua and NPCmanager both offer it; either one's
+// registration serves, as both run this same code.
+inline constexpr const char* kChangeActorNameFunction = "ChangeActorName";
+
+// Sets the actor's "Display Name" in the variable store and, while a conversation runs, the
+// name its next lines show.
+void changeActorName(const std::string& actorName, const std::string& newDisplayName);
+// Offers "ChangeActorName" to conversations; the second call replaces the first.
+void registerChangeActorName();
+// Takes "ChangeActorName" away, whichever component registered it.
+void unregisterChangeActorName();
+
+}  // namespace game
