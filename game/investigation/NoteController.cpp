@@ -4,7 +4,6 @@
 
 #include "dialogue/DialogueController.h"
 #include "dialogue/DialogueTrigger.h"
-#include "dialogue/ScriptRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -128,19 +127,14 @@ void NoteController::onEnable() {
     if (!instance.is(this))
         return;
     const engine::Handle<NoteController> self(this);
-    offersDoNote_ = dialogue::ScriptRegistry::of(*world()).registerTypedFunction("DoNote", [self] {
+    offers_.offer(*world(), "DoNote", [self] {
         if (self)
             self->DoNote();
     });
-    if (!offersDoNote_)
-        engine::Log::error("NoteController: 無法讓對話呼叫 DoNote()");
 }
 
 void NoteController::onDisable() {
-    if (!offersDoNote_)
-        return;
-    dialogue::ScriptRegistry::of(*world()).unregisterFunction("DoNote");
-    offersDoNote_ = false;
+    offers_.withdraw();
 }
 
 std::vector<engine::Handle<QuestionController>>& NoteController::setInUse() {

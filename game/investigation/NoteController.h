@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dialogue/ScriptOffers.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SingleInstance.h"
@@ -92,7 +93,7 @@ class NoteController : public engine::Component, public NoteHintTarget {
     void useTrigger();
     int noteNumberFromConversation() const;
 
-    bool offersDoNote_ = false;
+    dialogue::ScriptOffers offers_;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/data/ScreenNames.h"
 #include "game/economy/CoinPanelController.h"
 #include "game/play/PopCanvasController.h"
-#include "game/play/ResponseHintMark.h"
+#include "game/play/bridge/MyResponseButton.h"
 #include "game/shell/SoundManager.h"
 #include "services/ServiceHub.h"
 
@@ -52,7 +52,10 @@ const engine::ComponentType& GameController::Type() {
             .field("but", &GameController::but)
             .op("UseSelectionTool", &GameController::UseSelectionTool)
             .op("ShakeScreeen", &GameController::ShakeScreeen)
-            .op("AddCoin", &GameController::AddCoin);
+            .op("AddCoin", &GameController::AddCoin)
+            .scriptFunction("saveSelectionState")
+            .scriptFunction("ChangeSubSpeed")
+            .scriptFunction("ShakeScreeen");
     return type;
 }
 ENGINE_REGISTER_COMPONENT(GameController);
@@ -67,33 +70,23 @@ void GameController::onCreate() {
 void GameController::onEnable() {
     if (!instance.is(this))
         return;
-    using dialogue::DialogueController;
     const engine::Handle<GameController> self(this);
-    DialogueController::registerTypedScriptFunction("saveSelectionState",
-                                                    [self](const std::string& code, int coins) {
-                                                        if (self)
-                                                            self->saveSelectionState(code, coins);
-                                                    });
-    DialogueController::registerTypedScriptFunction(
-        "ChangeSubSpeed", [self](int character, double speed) {
-            if (self)
-                self->ChangeSubSpeed(character, static_cast<float>(speed));
-        });
-    DialogueController::registerTypedScriptFunction("ShakeScreeen", [self] {
+    offers_.offer(*world(), "saveSelectionState", [self](const std::string& code, int coins) {
+        if (self)
+            self->saveSelectionState(code, coins);
+    });
+    offers_.offer(*world(), "ChangeSubSpeed", [self](int character, double speed) {
+        if (self)
+            self->ChangeSubSpeed(character, static_cast<float>(speed));
+    });
+    offers_.offer(*world(), "ShakeScreeen", [self] {
         if (self)
             self->ShakeScreeen();
     });
-    offersFunctions_ = true;
 }
 
 void GameController::onDisable() {
-    if (!offersFunctions_)
-        return;
-    using dialogue::DialogueController;
-    DialogueController::unregisterScriptFunction("saveSelectionState");
-    DialogueController::unregisterScriptFunction("ChangeSubSpeed");
-    DialogueController::unregisterScriptFunction("ShakeScreeen");
-    offersFunctions_ = false;
+    offers_.withdraw();
 }
 
 void GameController::onStart() {
@@ -186,10 +179,6 @@ void GameController::AddCoin(int coin) {
     P::SetGameCoin(NowCoin);
 }
 
-void GameController::registerResponseButton(engine::Component& button, int buttonNumber) {
-    (buttonNumber == 1 ? reponseButton2 : reponseButton1) = &button;
-}
-
 void GameController::UseSelectionTool() {
     dialogue::DialogueController* talk = dialogue::DialogueController::instance();
     const long long best = talk ? talk->state().asInt("BestSelect") : -1;
@@ -203,8 +192,8 @@ void GameController::UseSelectionTool() {
     }
 }
 
-void GameController::markHint(const engine::Handle<engine::Component>& button) {
-    auto* mark = dynamic_cast<ResponseHintMark*>(button.get());
+void GameController::markHint(const engine::Handle<MyResponseButton>& button) {
+    MyResponseButton* mark = button.get();
     if (!mark) {
         engine::Log::warning("GameController: 沒有可標示提示的選項按鈕");
         return;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "dialogue/ScriptOffers.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SingleInstance.h"
 #include "game/play/StageLeftover.h"
+#include "game/play/bridge/ChoiceHost.h"
 
 namespace engine {
 class Button;
@@ -18,14 +20,12 @@ class TypewriterEffect;
 
 namespace game {
 
-class ResponseHintMark;
-
 // The in-stage controller: one lives beside the dialogue engine from the first stage screen
 // on and is carried from stage screen to stage screen, until the stage select or the tool
 // screen destroys it. Every frame it finds the current screen's coin counter and dialogue
 // pieces that it has not found yet; it offers the conversations the choice coins, the
 // typewriter speed and the screen shake.
-class GameController : public StageLeftover {
+class GameController : public StageLeftover, public ChoiceHost {
     ENGINE_COMPONENT(GameController)
 
   public:
@@ -49,7 +49,7 @@ class GameController : public StageLeftover {
     std::string but = "Tips";
     engine::Handle<engine::Node> BG_Image;
 
-    void AddCoin(int coin);
+    void AddCoin(int coin) override;
     // Pays the coins of a dialogue choice, once per stage and choice code.
     void saveSelectionState(const std::string& selectionCode, int addCoin);
     // Marks the best response, as the variable "BestSelect" names it.
@@ -57,10 +57,6 @@ class GameController : public StageLeftover {
     // 1: the other characters' typewriter, 0: the player's; any other value changes nothing.
     void ChangeSubSpeed(int character, float speed);
     void ShakeScreeen();
-
-    // Called by the dialogue bridge when the engine fills a response button: number 1 is kept
-    // as the second button, any other number as the first.
-    void registerResponseButton(engine::Component& button, int buttonNumber);
 
   protected:
     void onCreate() override;
@@ -75,11 +71,9 @@ class GameController : public StageLeftover {
     void findSubtitle(std::size_t panelIndex,
                       engine::Handle<dialogue::TypewriterEffect>& typewriter,
                       engine::Handle<engine::Button>& continueButton);
-    void markHint(const engine::Handle<engine::Component>& button);
+    void markHint(const engine::Handle<MyResponseButton>& button);
 
-    engine::Handle<engine::Component> reponseButton1;
-    engine::Handle<engine::Component> reponseButton2;
-    bool offersFunctions_ = false;
+    dialogue::ScriptOffers offers_;
 };
 
 }  // namespace game

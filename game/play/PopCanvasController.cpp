@@ -133,7 +133,10 @@ const engine::ComponentType& PopCanvasController::Type() {
             .op("GoToLevel", &C::GoToLevel)
             .op("PlayVideo", &C::PlayVideo)
             .op("NoProof", &C::NoProof)
-            .op("transitionAnim", &C::transitionAnim);
+            .op("transitionAnim", &C::transitionAnim)
+            .scriptFunction("GetCard")
+            .scriptFunction("PlayVideo")
+            .scriptFunction("transitionAnim");
     return type;
 }
 ENGINE_REGISTER_COMPONENT(PopCanvasController);
@@ -153,33 +156,24 @@ void PopCanvasController::onEnable() {
 
 // The conversations reach the popup layer through these functions while the screen lives.
 void PopCanvasController::offerScriptFunctions() {
-    using dialogue::DialogueController;
     const engine::Handle<PopCanvasController> self(this);
-    DialogueController::registerTypedScriptFunction("GetCard", [self](int type, int id) {
+    offers_.offer(*world(), "GetCard", [self](int type, int id) {
         if (self)
             self->GetCard(static_cast<IllustrationItemType>(type), id);
     });
-    DialogueController::registerTypedScriptFunction("PlayVideo", [self] {
+    offers_.offer(*world(), "PlayVideo", [self] {
         if (self)
             self->PlayVideo();
     });
-    DialogueController::registerTypedScriptFunction("transitionAnim",
-                                                    [self](const std::string& mode) {
-                                                        if (self)
-                                                            self->transitionAnim(mode);
-                                                    });
-    offersFunctions_ = true;
+    offers_.offer(*world(), "transitionAnim", [self](const std::string& mode) {
+        if (self)
+            self->transitionAnim(mode);
+    });
 }
 
 void PopCanvasController::onDisable() {
     subscriptions_.clear();
-    if (!offersFunctions_)
-        return;
-    using dialogue::DialogueController;
-    DialogueController::unregisterScriptFunction("GetCard");
-    DialogueController::unregisterScriptFunction("PlayVideo");
-    DialogueController::unregisterScriptFunction("transitionAnim");
-    offersFunctions_ = false;
+    offers_.withdraw();
 }
 
 void PopCanvasController::onStart() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/ScriptOffers.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -161,7 +162,7 @@ class PopCanvasController : public engine::Component, public StageIdentity, publ
     void offerScriptFunctions();
 
     std::vector<engine::Subscription> subscriptions_;
-    bool offersFunctions_ = false;
+    dialogue::ScriptOffers offers_;
 };
 
 }  // namespace game

@@ -24,16 +24,11 @@ void changeActorName(const std::string& actorName, const std::string& newDisplay
         info->displayName = newDisplayName;
 }
 
-void registerChangeActorName() {
-    dialogue::DialogueController::registerTypedScriptFunction(
-        kChangeActorNameFunction,
-        [](const std::string& actorName, const std::string& newDisplayName) {
-            changeActorName(actorName, newDisplayName);
-        });
-}
-
-void unregisterChangeActorName() {
-    dialogue::DialogueController::unregisterScriptFunction(kChangeActorNameFunction);
+void offerChangeActorName(dialogue::ScriptOffers& offers, engine::World& world) {
+    offers.offer(world, kChangeActorNameFunction,
+                 [](const std::string& actorName, const std::string& newDisplayName) {
+                     changeActorName(actorName, newDisplayName);
+                 });
 }
 
 }  // namespace game

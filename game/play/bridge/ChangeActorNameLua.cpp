@@ -6,17 +6,18 @@ namespace game {
 
 const engine::ComponentType& ChangeActorNameLua::Type() {
     static const engine::ComponentType type =
-        engine::describe<ChangeActorNameLua>("ChangeActorNameLua");
+        engine::describe<ChangeActorNameLua>("ChangeActorNameLua")
+            .scriptFunction(kChangeActorNameFunction);
     return type;
 }
 ENGINE_REGISTER_COMPONENT(ChangeActorNameLua);
 
 void ChangeActorNameLua::onEnable() {
-    registerChangeActorName();
+    offerChangeActorName(offers_, *world());
 }
 
 void ChangeActorNameLua::onDisable() {
-    unregisterChangeActorName();
+    offers_.withdraw();
 }
 
 void ChangeActorNameLua::ChangeActorName(const std::string& actorName,

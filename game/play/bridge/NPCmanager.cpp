@@ -9,17 +9,18 @@ namespace game {
 const engine::ComponentType& NPCmanager::Type() {
     static const engine::ComponentType type = engine::describe<NPCmanager>("NPCmanager")
                                                   .field("xp", &NPCmanager::xp)
-                                                  .op("rename", &NPCmanager::rename);
+                                                  .op("rename", &NPCmanager::rename)
+                                                  .scriptFunction(kChangeActorNameFunction);
     return type;
 }
 ENGINE_REGISTER_COMPONENT(NPCmanager);
 
 void NPCmanager::onEnable() {
-    registerChangeActorName();
+    offerChangeActorName(offers_, *world());
 }
 
 void NPCmanager::onDisable() {
-    unregisterChangeActorName();
+    offers_.withdraw();
 }
 
 void NPCmanager::ChangeActorName(const std::string& actorName, const std::string& newDisplayName) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogue/ScriptOffers.h"
 #include "engine/core/Component.h"
 
 namespace game {
@@ -20,6 +21,9 @@ class NPCmanager : public engine::Component {
   protected:
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    dialogue::ScriptOffers offers_;
 };
 
 }  // namespace game

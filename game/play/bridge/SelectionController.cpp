@@ -15,7 +15,8 @@ const engine::ComponentType& SelectionController::Type() {
         engine::describe<SelectionController>("SelectionController")
             .field("chapter", &SelectionController::chapter)
             .field("stage", &SelectionController::stage)
-            .field("saveString", &SelectionController::saveString);
+            .field("saveString", &SelectionController::saveString)
+            .scriptFunction(kScriptFunction);
     return type;
 }
 ENGINE_REGISTER_COMPONENT(SelectionController);
@@ -28,16 +29,14 @@ void SelectionController::onCreate() {
 void SelectionController::onEnable() {
     if (!instance.is(this))
         return;
-    dialogue::DialogueController::registerTypedScriptFunction(
-        kScriptFunction, [](const std::string& selectionCode, int addCoin) {
-            if (SelectionController* live = instance.get())
-                live->saveSelectionState(selectionCode, addCoin);
-        });
+    offers_.offer(*world(), kScriptFunction, [](const std::string& selectionCode, int addCoin) {
+        if (SelectionController* live = instance.get())
+            live->saveSelectionState(selectionCode, addCoin);
+    });
 }
 
 void SelectionController::onDisable() {
-    if (instance.is(this))
-        dialogue::DialogueController::unregisterScriptFunction(kScriptFunction);
+    offers_.withdraw();
 }
 
 void SelectionController::saveSelectionState(const std::string& selectionCode, int addCoin) {

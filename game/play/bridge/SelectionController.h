@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogue/ScriptOffers.h"
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
 
@@ -29,6 +30,9 @@ class SelectionController : public engine::Component {
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    dialogue::ScriptOffers offers_;
 };
 
 }  // namespace game
