@@ -30,6 +30,11 @@ class Input {
     const std::string& textThisFrame() const { return textThisFrame_; }
 
     void beginFrame();
+    // This frame's taps and back press go unseen (the screen is about to be replaced).
+    void ignorePointersAndBack() {
+        pointersThisFrame_.clear();
+        backThisFrame_ = false;
+    }
 
   private:
     bool backQueued_ = false;

@@ -25,6 +25,7 @@ World::World()
 }
 
 World::~World() {
+    incoming_.reset();
     // Tear down the nodes first: their destroy hooks may still reach the systems.
     for (Node* container : {screen_.get(), persistent_.get()}) {
         for (auto& root : container->children_)
@@ -49,6 +50,8 @@ void World::step(float dt) {
     time_.time += time_.dt;
     time_.unscaledTime += dt;
     input_.beginFrame();
+    if (preparingScreen())
+        input_.ignorePointersAndBack();
     runSystems(FramePhase::Input);
     runStarts();
     runUpdates();
@@ -210,10 +213,17 @@ Node* World::findByPath(std::string_view path) const {
 // --- screens ----------------------------------------------------------------------------
 
 void World::applyPendingScreen() {
-    if (pendingScreen_.empty())
-        return;
-    const std::string name = std::exchange(pendingScreen_, {});
-    swapScreen(name);
+    if (!pendingScreen_.empty()) {
+        const std::string name = std::exchange(pendingScreen_, {});
+        if (std::unique_ptr<Node> built = buildScreen(name)) {
+            incoming_ = std::move(built);
+            incomingName_ = name;
+            if (preparer_)
+                preparer_->begin(*incoming_);
+        }
+    }
+    if (incoming_ && (!preparer_ || preparer_->advance()))
+        showScreen(std::exchange(incomingName_, {}), std::move(incoming_));
 }
 
 bool World::loadScreenNow(const std::string& name) {
@@ -221,19 +231,32 @@ bool World::loadScreenNow(const std::string& name) {
     return swapScreen(name);
 }
 
+// A screen asked for at once wins over one being prepared.
+bool World::swapScreen(const std::string& name) {
+    std::unique_ptr<Node> built = buildScreen(name);
+    if (!built)
+        return false;
+    incoming_.reset();
+    incomingName_.clear();
+    showScreen(name, std::move(built));
+    return true;
+}
+
 // The new screen is built completely before the old one goes, so a screen that fails to load
 // leaves the current one running.
-bool World::swapScreen(const std::string& name) {
+std::unique_ptr<Node> World::buildScreen(const std::string& name) {
     if (!screenSource_) {
         Log::error("無法載入畫面 " + name + ": no screen source");
-        return false;
+        return nullptr;
     }
     std::string error;
     std::unique_ptr<Node> built = screenSource_->build(*this, name, error);
-    if (!built) {
+    if (!built)
         Log::error("無法載入畫面 " + name + ": " + error);
-        return false;
-    }
+    return built;
+}
+
+void World::showScreen(const std::string& name, std::unique_ptr<Node> built) {
     screenUnloading.raise(screenName_);
     for (auto& root : screen_->children_)
         root->runDestroyHooks();
@@ -254,7 +277,6 @@ bool World::swapScreen(const std::string& name) {
             top->refreshActiveFromParent();
     }
     screenLoaded.raise(screenName_);
-    return true;
 }
 
 // --- cloning ----------------------------------------------------------------------------

@@ -41,6 +41,20 @@ class ScreenSource {
                                         std::string& error) = 0;
 };
 
+// Gets a built screen ready to be shown (its pictures decoded, its glyphs drawn) before it
+// replaces the current one, so the new screen's first frame finds everything in place. A
+// screen change asks `begin` once, then `advance` at the end of that frame and of every frame
+// after until it answers true; meanwhile the current screen keeps running and drawing. An
+// advance that does not return true should do a slice of the work that fits in a frame.
+class ScreenPreparer {
+  public:
+    virtual ~ScreenPreparer() = default;
+    // `incoming` holds the new screen's top nodes; no hook of theirs has run yet. The preparer
+    // takes what it needs and keeps no reference. A later begin replaces the earlier work.
+    virtual void begin(const Node& incoming) = 0;
+    virtual bool advance() = 0;
+};
+
 // The running game: the node tree of the current screen plus the persistent nodes, the
 // frame loop, the screen manager, time, random numbers and input.
 class World {
@@ -103,9 +117,16 @@ class World {
         screenSource_ = std::move(source);
     }
     ScreenSource* screenSource() const { return screenSource_.get(); }
-    // Loads the screen at the end of the current frame.
+    // Loads the screen at the end of the current frame; with a preparer, shows it at the end of
+    // the frame the preparer says it is ready. A later request replaces one being prepared.
     void loadScreen(std::string name) { pendingScreen_ = std::move(name); }
-    bool screenChangePending() const { return !pendingScreen_.empty(); }
+    bool screenChangePending() const { return !pendingScreen_.empty() || incoming_ != nullptr; }
+    // While a screen is being prepared the current one takes no taps and no back key, so
+    // nothing on it can be paid, started or loaded a second time. Without a preparer a
+    // screen change happens at the end of the frame that asked for it, as in headless and
+    // scripted runs, which therefore repeat exactly. Not owned; cleared with null.
+    void setScreenPreparer(ScreenPreparer* preparer) { preparer_ = preparer; }
+    bool preparingScreen() const { return incoming_ != nullptr; }
     // Loads at once; for start-up and tests, outside of a frame.
     bool loadScreenNow(const std::string& name);
     const std::string& screenName() const { return screenName_; }
@@ -145,6 +166,8 @@ class World {
     void flushDestroys();
     void applyPendingScreen();
     bool swapScreen(const std::string& name);
+    std::unique_ptr<Node> buildScreen(const std::string& name);
+    void showScreen(const std::string& name, std::unique_ptr<Node> built);
     void queueStart(Component* component) { startQueue_.emplace_back(component); }
     void queueDestroy(Node* node) { destroyQueue_.emplace_back(node); }
     void queueDestroy(Component* component) { componentDestroyQueue_.emplace_back(component); }
@@ -157,6 +180,9 @@ class World {
     std::unique_ptr<Node> persistent_;
     std::string screenName_;
     std::string pendingScreen_;
+    std::unique_ptr<Node> incoming_;  // built, being prepared
+    std::string incomingName_;
+    ScreenPreparer* preparer_ = nullptr;
     std::unique_ptr<ScreenSource> screenSource_;
     std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
     std::vector<std::pair<FramePhase, FrameSystem*>> phaseOrder_;

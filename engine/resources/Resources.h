@@ -60,17 +60,20 @@ class Resources : public FrameSystem {
         const char* what;    // "picture", for messages
         const char* folder;  // below the content root
         std::vector<const char*> extensions;
+        bool drawnByBuild = false;  // an SVG may have a PNG the build drew in the generated folder
         std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found;
     };
 
     std::optional<std::filesystem::path> find(Kind& kind, std::string_view path) const;
     std::optional<std::filesystem::path> locate(const Kind& kind, std::string_view path) const;
+    std::filesystem::path drawnCopyIfNewer(const Kind& kind, std::string_view path,
+                                           const std::filesystem::path& svg) const;
 
     std::filesystem::path root_;
     std::filesystem::path generated_;
-    mutable Kind pictures_{"picture", "art", {".svg", ".png"}, {}};
-    mutable Kind sounds_{"sound", "audio", {".wav", ".ogg"}, {}};
-    mutable Kind videos_{"video", "video", {".mp4", ".webm", ".mkv"}, {}};
+    mutable Kind pictures_{"picture", "art", {".svg", ".png"}, true, {}};
+    mutable Kind sounds_{"sound", "audio", {".wav", ".ogg"}, false, {}};
+    mutable Kind videos_{"video", "video", {".mp4", ".webm", ".mkv"}, false, {}};
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
     std::map<std::string, std::unique_ptr<DecodedAsset>, std::less<>> decoded_;
 };

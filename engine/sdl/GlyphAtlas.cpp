@@ -44,8 +44,11 @@ void copyRows(const Uint8* from, int pitch, SDL_Surface* page, const SDL_Rect& a
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels)
-    : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels, int maxPages)
+    : renderer_(renderer),
+      fonts_(fonts),
+      keepPixels_(keepPixels),
+      maxPages_(std::max(1, maxPages)) {}
 
 GlyphAtlas::~GlyphAtlas() {
     for (Page& p : pages_) {
@@ -79,6 +82,29 @@ bool GlyphAtlas::addPage() {
     return true;
 }
 
+int GlyphAtlas::emptyLeastRecentlyUsedPage() {
+    int oldest = -1;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
+        const Page& p = pages_[static_cast<std::size_t>(i)];
+        if (p.lastUsed < frame_ &&
+            (oldest < 0 || p.lastUsed < pages_[static_cast<std::size_t>(oldest)].lastUsed)) {
+            oldest = i;
+        }
+    }
+    if (oldest < 0)
+        return -1;
+    std::erase_if(glyphs_, [oldest](const auto& entry) {
+        return entry.second.width > 0 && entry.second.page == oldest;
+    });
+    Page& p = pages_[static_cast<std::size_t>(oldest)];
+    const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+    SDL_UpdateTexture(p.texture, nullptr, clear.data(), kPageSize * 4);
+    if (p.pixels)
+        SDL_FillRect(p.pixels, nullptr, 0);
+    p.shelfX = p.shelfY = p.shelfHeight = 0;
+    return oldest;
+}
+
 // Shelf packing: glyphs of one line of text have nearly one height, so rows waste little.
 bool GlyphAtlas::place(int width, int height, int& page, int& x, int& y) {
     const int w = width + kPadding * 2;
@@ -87,18 +113,28 @@ bool GlyphAtlas::place(int width, int height, int& page, int& x, int& y) {
         return false;
     if (pages_.empty() && !addPage())
         return false;
-    Page* p = &pages_.back();
+    Page* p = &pages_[static_cast<std::size_t>(filling_)];
     if (p->shelfX + w > kPageSize) {
         p->shelfY += p->shelfHeight;
         p->shelfX = 0;
         p->shelfHeight = 0;
     }
     if (p->shelfY + h > kPageSize) {
-        if (!addPage())
-            return false;
-        p = &pages_.back();
+        if (static_cast<int>(pages_.size()) < maxPages_) {
+            if (!addPage())
+                return false;
+            filling_ = static_cast<int>(pages_.size()) - 1;
+        } else {
+            filling_ = emptyLeastRecentlyUsedPage();
+            if (filling_ < 0) {
+                filling_ = 0;
+                Log::warning("the glyph pages are full with this frame's glyphs");
+                return false;
+            }
+        }
+        p = &pages_[static_cast<std::size_t>(filling_)];
     }
-    page = static_cast<int>(pages_.size()) - 1;
+    page = filling_;
     x = p->shelfX + kPadding;
     y = p->shelfY + kPadding;
     p->shelfX += w;
@@ -108,8 +144,12 @@ bool GlyphAtlas::place(int width, int height, int& page, int& x, int& y) {
 
 const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
     auto it = glyphs_.find(glyph);
-    if (it != glyphs_.end())
-        return it->second.width > 0 ? &it->second : nullptr;
+    if (it != glyphs_.end()) {
+        if (it->second.width <= 0)
+            return nullptr;
+        pages_[static_cast<std::size_t>(it->second.page)].lastUsed = frame_;
+        return &it->second;
+    }
     ++misses_;
     AtlasGlyph entry;
     Vec2 topLeft;
@@ -121,7 +161,8 @@ const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
             const SDL_Rect at{x, y, ink.w, ink.h};
             const auto* first =
                 static_cast<const Uint8*>(surface->pixels) + ink.y * surface->pitch + ink.x * 4;
-            const Page& p = pages_[static_cast<std::size_t>(page)];
+            Page& p = pages_[static_cast<std::size_t>(page)];
+            p.lastUsed = frame_;
             SDL_UpdateTexture(p.texture, &at, first, surface->pitch);
             if (p.pixels)
                 copyRows(first, surface->pitch, p.pixels, at);

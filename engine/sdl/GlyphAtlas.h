@@ -26,12 +26,17 @@ struct AtlasGlyph {
 
 // Glyph pictures of one renderer, packed into a few large textures: each glyph is drawn by
 // the font once and from then on only copied, so a steady frame rasterises nothing. A
-// renderer that draws straight into a surface also keeps each page's pixels.
+// renderer that draws straight into a surface also keeps each page's pixels. The pages are
+// bounded: when all are full, the page least recently drawn from (not in this frame) is
+// emptied and its glyphs are drawn again when next needed.
 class GlyphAtlas {
   public:
     static constexpr int kPageSize = 1024;
+    // 4 MB a page (8 MB with its pixels): a few screens' worth of CJK glyphs.
+    static constexpr int kDefaultMaxPages = 4;
 
-    GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels = false);
+    GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels = false,
+               int maxPages = kDefaultMaxPages);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -44,20 +49,30 @@ class GlyphAtlas {
         return pages_[static_cast<std::size_t>(index)].pixels;
     }
     std::uint64_t misses() const { return misses_; }
+    int pages() const { return static_cast<int>(pages_.size()); }
+    std::size_t glyphs() const { return glyphs_.size(); }
+    // The frame is over: pages drawn from in it may be emptied again.
+    void endFrame() { ++frame_; }
 
   private:
     struct Page {
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        std::uint64_t lastUsed = 0;
     };
 
     bool place(int width, int height, int& page, int& x, int& y);
     bool addPage();
+    // The page to fill next once every page is full; -1 when each was drawn from this frame.
+    int emptyLeastRecentlyUsedPage();
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     bool keepPixels_;
+    int maxPages_;
+    int filling_ = 0;  // the page new glyphs go to
+    std::uint64_t frame_ = 1;
     std::vector<Page> pages_;
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs_;
     std::set<int> reportedSizes_;

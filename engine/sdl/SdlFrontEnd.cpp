@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/sdl/ScreenWarmup.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -73,6 +74,11 @@ std::string SdlFrontEnd::description() const {
 void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
     FrameClock clock;
     long frames = 0;
+    // In a window a screen change waits for the next screen's pictures and glyphs.
+    ScreenWarmup warmup(*renderer_);
+    world.setScreenPreparer(&warmup);
+    const std::unique_ptr<World, void (*)(World*)> unhook(
+        &world, [](World* w) { w->setScreenPreparer(nullptr); });
     const double start = world.time().unscaledTime;
     while (true) {
         PlatformSignals signals;

@@ -13,7 +13,7 @@ namespace {
 // Layouts not drawn for this many frames are dropped; a steady screen keeps all of its own.
 constexpr std::uint64_t kLayoutLifetime = 600;
 // Bytes of triangle-filled shapes kept for drawing straight into a software surface.
-constexpr std::size_t kShapeBudget = 32u << 20;
+constexpr std::size_t kShapeBudget = 16u << 20;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -106,6 +106,28 @@ void SdlRenderer::render(const DrawList& list) {
     SDL_RenderPresent(target_);
 }
 
+void SdlRenderer::prepare(const std::vector<std::string>& pictures,
+                          const std::vector<GlyphKey>& glyphs) {
+    for (const std::string& picture : pictures)
+        textures_.prefetch(picture);
+    glyphsToPrepare_.assign(glyphs.rbegin(), glyphs.rend());
+}
+
+bool SdlRenderer::advancePreparation(double budgetMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const std::uint64_t before = atlas_.misses();
+    while (!glyphsToPrepare_.empty() &&
+           static_cast<double>(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs) {
+        atlas_.find(glyphsToPrepare_.back());
+        glyphsToPrepare_.pop_back();
+    }
+    stats_.glyphsRasterised += atlas_.misses() - before;
+    const bool pictures = textures_.takeFinishedPrefetches();
+    stats_.picturesLoaded = textures_.loads();
+    return pictures && glyphsToPrepare_.empty();
+}
+
 void SdlRenderer::beforeSdlDraw() {
     if (blitter_)
         blitter_->finishClear();
@@ -152,6 +174,7 @@ void SdlRenderer::draw(const DrawList& list) {
         shapes_->endFrame();
     }
     textures_.endFrame();
+    atlas_.endFrame();
     stats_.picturesLoaded = textures_.loads();
     stats_.glyphsRasterised = atlas_.misses();
     forgetOldLayouts();

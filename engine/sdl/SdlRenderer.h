@@ -38,6 +38,15 @@ class SdlRenderer : public Renderer {
     void draw(const DrawList& list);
     const RenderStats& stats() const override { return stats_; }
 
+    // Readies what a screen about to be shown draws: its pictures are decoded on worker
+    // threads, its glyphs drawn into the atlas a slice at a time.
+    void prepare(const std::vector<std::string>& pictures, const std::vector<GlyphKey>& glyphs);
+    // Takes in finished pictures and draws glyphs for at most `budgetMs` milliseconds; true
+    // once everything asked for is ready.
+    bool advancePreparation(double budgetMs);
+    GlyphAtlas& atlas() { return atlas_; }
+    TextureCache& textures() { return textures_; }
+
   private:
     struct CachedLayout {
         TextLayout layout;
@@ -80,7 +89,8 @@ class SdlRenderer : public Renderer {
     GlyphAtlas atlas_;
     TextureCache textures_;
     std::unordered_map<std::string, CachedLayout> layouts_;
-    std::vector<SDL_Rect> clips_;  // the innermost last; the canvas itself first
+    std::vector<GlyphKey> glyphsToPrepare_;  // drawn from the back
+    std::vector<SDL_Rect> clips_;            // the innermost last; the canvas itself first
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     RenderStats stats_;

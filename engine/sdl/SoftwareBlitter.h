@@ -16,7 +16,7 @@ namespace engine {
 class SoftwareBlitter {
   public:
     // Keeps at most this many bytes of stretched copies.
-    static constexpr std::size_t kScaledCopyBudget = 96u << 20;
+    static constexpr std::size_t kScaledCopyBudget = 48u << 20;
 
     explicit SoftwareBlitter(SDL_Surface* target);
 

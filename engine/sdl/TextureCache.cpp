@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/sdl/ArgbSurface.h"
 
@@ -26,41 +28,127 @@ TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool ke
     : renderer_(renderer),
       lookup_(std::move(lookup)),
       keepPixels_(keepPixels),
-      scaleMode_(scaleModeOfNewTextures(renderer)) {}
+      scaleMode_(scaleModeOfNewTextures(renderer)) {
+    // The image library readies its decoders on first use; that must not happen on two
+    // worker threads at once.
+    IMG_Init(IMG_INIT_PNG);
+}
 
 TextureCache::~TextureCache() {
-    for (auto& [name, t] : pictures_) {
-        SDL_DestroyTexture(t.texture);
-        freePicture(t.pixels);
+    for (auto& [name, pending] : prefetching_) {
+        Decoded late = pending.second.get();
+        freePicture(late.picture);
     }
+    for (auto& [name, kept] : pictures_)
+        release(kept.texture);
     for (auto& [key, d] : dynamic_)
         SDL_DestroyTexture(d.texture.texture);
+}
+
+void TextureCache::release(Texture& t) {
+    SDL_DestroyTexture(t.texture);
+    freePicture(t.pixels);
+    t = Texture{};
+}
+
+// Runs on a worker thread too: it touches nothing of the cache.
+TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
+    SDL_Surface* read = IMG_Load(file.string().c_str());
+    Decoded d;
+    d.picture = read ? argbPicture(read) : ArgbPicture{};
+    if (!d.picture.pixels)
+        d.problem = IMG_GetError();
+    else
+        d.opaque = everyPixelOpaque(d.picture.pixels);
+    return d;
 }
 
 TextureCache::Texture TextureCache::load(const std::string& name) {
     const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
     if (file.empty())
         return {};
-    SDL_Surface* read = IMG_Load(file.string().c_str());
-    ArgbPicture picture = read ? argbPicture(read) : ArgbPicture{};
-    if (!picture.pixels) {
+    return install(name, file, decode(file));
+}
+
+TextureCache::Texture TextureCache::install(const std::string& name,
+                                            const std::filesystem::path& file, Decoded decoded) {
+    if (!decoded.picture.pixels) {
         Log::warning("picture '" + name + "' (" + file.string() +
-                     ") cannot be read: " + IMG_GetError());
+                     ") cannot be read: " + decoded.problem);
         return {};
     }
     ++loads_;
-    const SDL_Surface* surface = picture.pixels;
-    Texture t{nullptr, picture, surface->w, surface->h, everyPixelOpaque(surface)};
+    const SDL_Surface* surface = decoded.picture.pixels;
+    Texture t{nullptr, decoded.picture, surface->w, surface->h, decoded.opaque};
     if (keepPixels_)
         return t;
     t.pixels = ArgbPicture{};
-    const bool made = sdlTexture(t, picture.pixels);
-    freePicture(picture);
+    const bool made = sdlTexture(t, decoded.picture.pixels);
+    freePicture(decoded.picture);
     if (!made) {
         Log::warning("picture '" + name + "' cannot become a texture: " + SDL_GetError());
         return {};
     }
     return t;
+}
+
+void TextureCache::prefetch(const std::string& name) {
+    if (pictures_.count(name) || prefetching_.count(name))
+        return;
+    const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
+    if (file.empty()) {
+        keep(name, Texture{});
+        return;
+    }
+    prefetching_.emplace(name, std::make_pair(file, std::async(std::launch::async, decode, file)));
+}
+
+bool TextureCache::takeFinishedPrefetches() {
+    for (auto it = prefetching_.begin(); it != prefetching_.end();) {
+        auto& [file, pending] = it->second;
+        if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        keep(it->first, install(it->first, file, pending.get()));
+        it = prefetching_.erase(it);
+    }
+    return prefetching_.empty();
+}
+
+std::size_t TextureCache::bytesOf(const Texture& t) {
+    return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+}
+
+TextureCache::Texture* TextureCache::keep(const std::string& name, Texture texture) {
+    const std::size_t bytes = bytesOf(texture);
+    while (bytes_ + bytes > budget_ && !pictures_.empty()) {
+        const std::size_t before = pictures_.size();
+        dropLeastRecentlyDrawn();
+        if (pictures_.size() == before)
+            break;
+    }
+    Kept& kept = pictures_[name];
+    release(kept.texture);
+    kept = Kept{texture, frame_};
+    bytes_ += bytes;
+    return &kept.texture;
+}
+
+// Pictures drawn in this frame stay: the draw list may still refer to them.
+void TextureCache::dropLeastRecentlyDrawn() {
+    auto oldest = pictures_.end();
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
+        if (it->second.lastDrawn < frame_ &&
+            (oldest == pictures_.end() || it->second.lastDrawn < oldest->second.lastDrawn)) {
+            oldest = it;
+        }
+    }
+    if (oldest == pictures_.end())
+        return;
+    bytes_ -= bytesOf(oldest->second.texture);
+    release(oldest->second.texture);
+    pictures_.erase(oldest);
 }
 
 bool TextureCache::sdlTexture(Texture& t, SDL_Surface* from) {
@@ -82,9 +170,19 @@ SDL_Texture* TextureCache::sdlTexture(Texture& t) {
 
 TextureCache::Texture* TextureCache::picture(const std::string& name) {
     auto it = pictures_.find(name);
-    if (it == pictures_.end())
-        it = pictures_.emplace(name, load(name)).first;
-    return it->second.texture || it->second.pixels.pixels ? &it->second : nullptr;
+    Texture* t = nullptr;
+    if (it != pictures_.end()) {
+        it->second.lastDrawn = frame_;
+        t = &it->second.texture;
+    } else if (auto pending = prefetching_.find(name); pending != prefetching_.end()) {
+        Decoded decoded = pending->second.second.get();
+        const std::filesystem::path file = pending->second.first;
+        prefetching_.erase(pending);
+        t = keep(name, install(name, file, std::move(decoded)));
+    } else {
+        t = keep(name, load(name));
+    }
+    return t->texture || t->pixels.pixels ? t : nullptr;
 }
 
 TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelImage>& image) {
@@ -119,6 +217,7 @@ TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelIma
 }
 
 void TextureCache::endFrame() {
+    ++frame_;
     for (auto it = dynamic_.begin(); it != dynamic_.end();) {
         if (!it->second.used) {
             SDL_DestroyTexture(it->second.texture.texture);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,8 +40,13 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null when the picture is missing or unreadable.
+    // Null when the picture is missing or unreadable. A picture still being decoded ahead is
+    // waited for, never decoded twice.
     Texture* picture(const std::string& name);
+    // Starts decoding the picture on a worker thread, unless it is kept or under way.
+    void prefetch(const std::string& name);
+    // Takes in the pictures decoded ahead that are done; true when none is under way.
+    bool takeFinishedPrefetches();
     Texture* pixels(const std::shared_ptr<const PixelImage>& image);
     // The SDL texture of a picture, made now if only its pixels were kept; null when SDL
     // cannot make it.
@@ -50,6 +56,12 @@ class TextureCache {
     // Drops run-time pictures that were not drawn since the last call.
     void endFrame();
     std::uint64_t loads() const { return loads_; }
+    // Decoded pictures are kept within a budget of bytes (4 per pixel); the least recently
+    // drawn goes first. A picture drawn this frame is never dropped, so one larger than the
+    // budget still shows.
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t kept() const { return pictures_.size(); }
 
   private:
     struct Dynamic {
@@ -59,16 +71,37 @@ class TextureCache {
         bool used = false;
     };
 
+    struct Decoded {
+        ArgbPicture picture;
+        bool opaque = false;
+        std::string problem;
+    };
+    struct Kept {
+        Texture texture;
+        std::uint64_t lastDrawn = 0;
+    };
+
+    static Decoded decode(const std::filesystem::path& file);
     Texture load(const std::string& name);
+    Texture install(const std::string& name, const std::filesystem::path& file, Decoded decoded);
+    Texture* keep(const std::string& name, Texture texture);
     bool sdlTexture(Texture& texture, SDL_Surface* from);
+    static std::size_t bytesOf(const Texture& t);
+    void dropLeastRecentlyDrawn();
+    void release(Texture& t);
 
     SDL_Renderer* renderer_;
     PictureLookup lookup_;
     bool keepPixels_;
     SDL_ScaleMode scaleMode_;
-    std::unordered_map<std::string, Texture> pictures_;  // a null texture remembers a miss
+    std::unordered_map<std::string, Kept> pictures_;  // a null texture remembers a miss
+    std::unordered_map<std::string, std::pair<std::filesystem::path, std::future<Decoded>>>
+        prefetching_;
     std::unordered_map<const PixelImage*, Dynamic> dynamic_;
     std::uint64_t loads_ = 0;
+    std::uint64_t frame_ = 1;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = 64u << 20;
 };
 
 }  // namespace engine

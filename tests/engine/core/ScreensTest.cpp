@@ -160,5 +160,116 @@ TEST_F(Screens, ClonedSubtreeRemapsInternalReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy->parent(), world.findByName("A"));
 }
 
+// Ready after a given number of frame ends; remembers what it was asked to prepare.
+class FramesPreparer : public ScreenPreparer {
+  public:
+    explicit FramesPreparer(int frames) : frames_(frames) {}
+    void begin(const Node& incoming) override {
+        begun.push_back(incoming.children().front()->name());
+        left_ = frames_;
+    }
+    bool advance() override { return --left_ <= 0; }
+    std::vector<std::string> begun;
+
+  private:
+    int frames_;
+    int left_ = 0;
+};
+
+// What the current screen's component saw of the player each frame.
+struct Seen {
+    std::uint64_t frame;
+    std::string screen;
+    bool back;
+    std::size_t pointers;
+};
+
+class PreparedScreens : public Screens {
+  protected:
+    std::vector<Seen> playWithInput(int frames) {
+        std::vector<Seen> seen;
+        for (int i = 0; i < frames; ++i) {
+            world.input().pressBack();
+            world.input().queuePointer(PointerEvent{});
+            for (Recorder* r : world.findComponents<Recorder>()) {
+                r->onUpdateDo = [this, &seen](Recorder&) {
+                    seen.push_back({world.time().frame, world.screenName(),
+                                    world.input().backPressed(),
+                                    world.input().pointerEvents().size()});
+                };
+            }
+            if (i == 0)
+                world.loadScreen("two");
+            world.step(1.0f / 60);
+        }
+        return seen;
+    }
+};
+
+TEST_F(PreparedScreens, TheCurrentScreenRunsWithoutInputUntilTheNextOneIsReady) {
+    FramesPreparer preparer(3);
+    world.setScreenPreparer(&preparer);
+    ASSERT_TRUE(world.loadScreenNow("one"));
+    world.step(1.0f / 60);  // starts
+    const std::vector<Seen> seen = playWithInput(6);
+    EXPECT_EQ(preparer.begun, std::vector<std::string>{"D"});
+    std::vector<std::uint64_t> heldFrames, switchedFrames;
+    for (const Seen& s : seen) {
+        if (s.screen == "one" && s.frame > 2) {
+            EXPECT_FALSE(s.back) << "frame " << s.frame;
+            EXPECT_EQ(s.pointers, 0u) << "frame " << s.frame;
+            heldFrames.push_back(s.frame);
+        }
+        if (s.screen == "two") {
+            EXPECT_TRUE(s.back) << "the new screen takes input again";
+            switchedFrames.push_back(s.frame);
+        }
+    }
+    // Asked at the end of frame 2; advanced at the ends of 2, 3 and 4: shown after frame 4.
+    EXPECT_EQ(heldFrames, (std::vector<std::uint64_t>{3, 3, 3, 4, 4, 4}));  // A, B and C each frame
+    ASSERT_FALSE(switchedFrames.empty());
+    EXPECT_EQ(switchedFrames.front(), 5u) << "D starts and updates in the frame after the switch";
+    EXPECT_FALSE(world.screenChangePending());
+    world.setScreenPreparer(nullptr);
+}
+
+TEST_F(PreparedScreens, WithoutAPreparerTheSwitchHappensAtTheEndOfTheAskingFrameEveryRun) {
+    std::vector<std::uint64_t> firstFramesOfTwo;
+    for (int run = 0; run < 3; ++run) {
+        World fresh;
+        fresh.setScreenSource(std::make_unique<CodeScreens>(
+            std::map<std::string, Builder>{{"one", [](World&, Node& top) { child(top, "A"); }},
+                                           {"two", [](World&, Node& top) { child(top, "D"); }}}));
+        ASSERT_TRUE(fresh.loadScreenNow("one"));
+        fresh.step(1.0f / 60);
+        fresh.loadScreen("two");
+        EXPECT_TRUE(fresh.screenChangePending());
+        fresh.step(1.0f / 60);
+        EXPECT_FALSE(fresh.screenChangePending());
+        firstFramesOfTwo.push_back(fresh.screenName() == "two" ? fresh.time().frame : 0);
+    }
+    EXPECT_EQ(firstFramesOfTwo, (std::vector<std::uint64_t>{2, 2, 2}));
+}
+
+TEST_F(PreparedScreens, ALaterRequestReplacesTheScreenBeingPreparedAndLoadingAtOnceWins) {
+    FramesPreparer preparer(5);
+    world.setScreenPreparer(&preparer);
+    ASSERT_TRUE(world.loadScreenNow("one"));
+    world.loadScreen("two");
+    world.step(1.0f / 60);
+    EXPECT_TRUE(world.preparingScreen());
+    world.loadScreen("one");
+    world.step(1.0f / 60);
+    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"D", "A"}));
+    EXPECT_TRUE(world.preparingScreen());
+    ASSERT_TRUE(world.loadScreenNow("two"));
+    EXPECT_FALSE(world.preparingScreen());
+    for (int i = 0; i < 8; ++i)
+        world.step(1.0f / 60);
+    EXPECT_EQ(world.screenName(), "two") << "the dropped preparation never shows";
+    EXPECT_TRUE(world.findByName("D"));
+    world.setScreenPreparer(nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,6 +1,10 @@
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
@@ -74,6 +78,50 @@ TEST(ResourcesOfTheGame, FindTheClipsRenderedFromTheSoundAndVideoRecipes) {
     EXPECT_TRUE(game.findSound("Audio/GUI_Notification 08"));
     EXPECT_EQ(game.findVideo("house_ad"),
               std::filesystem::path(CASEBOOK_GENERATED_DIR) / "video/house_ad.mp4");
+}
+
+// The build draws large SVGs into generated/art; its PNG counts only while it is newer.
+TEST(PicturesTheBuildDrew, AreTakenWhileNewerThanTheirSvg) {
+    Log::setStderrEnabled(false);
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("casebook-drawn-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path svg = root / "content/art/Background/bg.svg";
+    const fs::path png = root / "generated/art/Background/bg.png";
+    fs::create_directories(svg.parent_path());
+    fs::create_directories(png.parent_path());
+    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
+    std::ofstream(png) << "drawn";
+    const auto now = fs::file_time_type::clock::now();
+    struct Case {
+        const char* what;
+        int svgAge, pngAge;  // seconds before now
+        bool takesPng;
+    };
+    const Case cases[] = {{"drawn after the svg was written", 60, 10, true},
+                          {"the svg edited since", 10, 60, false},
+                          {"written in the same instant", 30, 30, false}};
+    for (const Case& c : cases) {
+        fs::last_write_time(svg, now - std::chrono::seconds(c.svgAge));
+        fs::last_write_time(png, now - std::chrono::seconds(c.pngAge));
+        const Resources fresh(root / "content", root / "generated");
+        EXPECT_EQ(fresh.findPicture("Background/bg"), c.takesPng ? png : svg) << c.what;
+    }
+    fs::remove(png);
+    EXPECT_EQ(Resources(root / "content", root / "generated").findPicture("Background/bg"), svg)
+        << "no drawn copy";
+    fs::remove_all(root);
+}
+
+TEST(ResourcesOfTheGame, TakeTheFullScreenBackgroundsTheBuildDrew) {
+    Log::setStderrEnabled(false);
+    const Resources game(CASEBOOK_CONTENT_DIR);
+    EXPECT_EQ(game.findPicture("Background/level_bg"),
+              std::filesystem::path(CASEBOOK_GENERATED_DIR) / "art/Background/level_bg.png");
+    EXPECT_EQ(game.findPicture("UI/badge"),
+              std::filesystem::path(CASEBOOK_CONTENT_DIR) / "art/UI/badge.svg")
+        << "a small picture stays an SVG";
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsLoggedOnceAndReadsAsAbsent) {

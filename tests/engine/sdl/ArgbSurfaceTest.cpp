@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <string>
 
 namespace engine {
 namespace {
@@ -40,6 +44,26 @@ TEST(ArgbSurface, CopiesAreWhatSdlConverts) {
         EXPECT_TRUE(sameRows(ours.pixels, sdls)) << SDL_GetPixelFormatName(format);
         freePicture(ours);
         SDL_FreeSurface(sdls);
+    }
+}
+
+// The build draws large SVGs to PNG; the game then decodes the PNG instead, so both must give
+// the very same pixels.
+TEST(ArgbSurface, PicturesTheBuildDrewHoldTheSvgsPixels) {
+    const std::filesystem::path content = std::filesystem::path(CASEBOOK_CONTENT_DIR) / "art";
+    const std::filesystem::path drawn = std::filesystem::path(CASEBOOK_GENERATED_DIR) / "art";
+    for (const char* picture : {"Background/level_bg", "Stage/curtain_down", "UI/panel_card"}) {
+        ArgbPicture fromSvg =
+            argbPicture(IMG_Load((content / (std::string(picture) + ".svg")).c_str()));
+        SDL_Surface* png = IMG_Load((drawn / (std::string(picture) + ".png")).c_str());
+        ASSERT_TRUE(png) << picture << ": " << IMG_GetError();
+        ArgbPicture fromPng = argbPicture(png);
+        ASSERT_TRUE(fromSvg.pixels && fromPng.pixels) << picture;
+        ASSERT_EQ(fromSvg.pixels->w, fromPng.pixels->w) << picture;
+        ASSERT_EQ(fromSvg.pixels->h, fromPng.pixels->h) << picture;
+        EXPECT_TRUE(sameRows(fromSvg.pixels, fromPng.pixels)) << picture;
+        freePicture(fromSvg);
+        freePicture(fromPng);
     }
 }
 

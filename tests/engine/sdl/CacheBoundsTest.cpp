@@ -1,0 +1,161 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/FontFinder.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/GlyphAtlas.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/ScreenWarmup.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+PictureLookup gameLookup(const Resources& resources) {
+    return [&resources](const std::string& picture) {
+        return resources.findPicture(picture).value_or(std::filesystem::path());
+    };
+}
+
+class Caches : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setStderrEnabled(false);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        software_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(software_) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(software_);
+        SDL_FreeSurface(surface_);
+    }
+    Resources resources_{CASEBOOK_CONTENT_DIR};
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* software_ = nullptr;
+};
+
+// Full-screen pictures are 1125 x 2436 x 4 bytes (about 11 MB) each.
+TEST_F(Caches, DecodedPicturesStayWithinTheirBudgetLeastRecentlyDrawnFirst) {
+    TextureCache cache(software_, gameLookup(resources_), true);
+    const std::size_t onePicture = 1125u * 2436u * 4u;
+    cache.setBudget(onePicture * 2 + onePicture / 2);
+    const char* pictures[] = {"Background/main_bg_0", "Background/main_bg_1",
+                              "Background/main_bg_2"};
+    for (const char* picture : pictures) {
+        ASSERT_TRUE(cache.picture(picture)) << picture;
+        cache.endFrame();
+        EXPECT_LE(cache.bytes(), onePicture * 2 + onePicture / 2);
+    }
+    EXPECT_EQ(cache.loads(), 3u);
+    ASSERT_TRUE(cache.picture(pictures[2]));
+    EXPECT_EQ(cache.loads(), 3u) << "the most recent one is still kept";
+    cache.endFrame();
+    ASSERT_TRUE(cache.picture(pictures[0]));
+    EXPECT_EQ(cache.loads(), 4u) << "the oldest one was dropped and is decoded again";
+}
+
+TEST_F(Caches, PicturesDrawnInTheSameFrameAreNeverDroppedUnderThem) {
+    TextureCache cache(software_, gameLookup(resources_), true);
+    cache.setBudget(1);
+    TextureCache::Texture* first = cache.picture("Background/main_bg_0");
+    TextureCache::Texture* second = cache.picture("Background/main_bg_1");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->pixels.pixels) << "still there while its frame lasts";
+    cache.endFrame();
+    cache.picture("Background/main_bg_2");
+    EXPECT_EQ(cache.kept(), 1u);
+}
+
+TEST_F(Caches, PicturesDecodedAheadAreTakenOnceAndNeverDecodedTwice) {
+    TextureCache cache(software_, gameLookup(resources_), true);
+    cache.prefetch("Background/level_bg");
+    cache.prefetch("Background/level_bg");
+    cache.prefetch("Background/paper_bg");
+    ASSERT_TRUE(cache.picture("Background/paper_bg")) << "waited for, not decoded again";
+    while (!cache.takeFinishedPrefetches())
+        SDL_Delay(1);
+    EXPECT_EQ(cache.loads(), 2u);
+    ASSERT_TRUE(cache.picture("Background/level_bg"));
+    EXPECT_EQ(cache.loads(), 2u);
+}
+
+TEST_F(Caches, GlyphPagesAreBoundedAndTheLeastRecentlyUsedIsEmptied) {
+    FontLibrary fonts(findChineseFont(false), findChineseFont(true));
+    ASSERT_TRUE(fonts.available());
+    GlyphAtlas atlas(software_, fonts, true, 1);
+    const GlyphKey first{U'案', 120, false, false};
+    ASSERT_TRUE(atlas.find(first));
+    atlas.endFrame();
+    // 120-pixel glyphs: fewer than 100 fit on a 1024-pixel page.
+    for (char32_t ch = U'一'; ch < U'一' + 200; ++ch) {
+        atlas.find(GlyphKey{ch, 120, false, false});
+        atlas.endFrame();
+    }
+    EXPECT_EQ(atlas.pages(), 1);
+    const std::uint64_t before = atlas.misses();
+    ASSERT_TRUE(atlas.find(first));
+    EXPECT_EQ(atlas.misses(), before + 1) << "the first glyph was emptied with its page";
+}
+
+// A screen change in a window: the next screen's pictures and glyphs are ready before it
+// shows, so its first frame decodes and rasterises nothing.
+TEST(ScreenWarmupTest, TheNextScreensFirstFrameFindsItsPicturesAndGlyphsReady) {
+    Log::setStderrEnabled(false);
+    FontLibrary fonts(findChineseFont(false), findChineseFont(true));
+    const Resources resources(CASEBOOK_CONTENT_DIR);
+    std::string error;
+    auto canvas = OffscreenCanvas::create({1125, 2436}, fonts, gameLookup(resources), error);
+    ASSERT_TRUE(canvas) << error;
+    struct Screens : ScreenSource {
+        std::unique_ptr<Node> build(World& world, const std::string& name, std::string&) override {
+            auto holder = std::make_unique<Node>(world, "holder");
+            Node* top = holder->addChild(name);
+            top->addComponent<Canvas>();
+            Node* picture = top->addChild("Background");
+            picture->setSize({1125, 2436});
+            picture->addComponent<Image>()->setPicture("Background/" + name);
+            Node* label = top->addChild("Label");
+            label->setSize({1000, 200});
+            auto* text = label->addComponent<Text>();
+            text->setText(name == "level_bg" ? "菜鳥調查員" : "事件簿");
+            return holder;
+        }
+    };
+    World world;
+    world.setScreenSource(std::make_unique<Screens>());
+    ASSERT_TRUE(world.loadScreenNow("paper_bg"));
+    ScreenWarmup warmup(canvas->renderer());
+    world.setScreenPreparer(&warmup);
+    DrawListBuilder builder;
+    world.step(1.0f / 60);
+    canvas->render(builder.build(world));
+    world.loadScreen("level_bg");
+    int held = 0;
+    while (world.screenName() != "level_bg" && held < 1000) {
+        world.step(1.0f / 60);
+        ++held;
+        if (world.screenName() != "level_bg")
+            canvas->render(builder.build(world));
+    }
+    ASSERT_EQ(world.screenName(), "level_bg");
+    const RenderStats ready = canvas->renderer().stats();
+    canvas->render(builder.build(world));
+    const RenderStats first = canvas->renderer().stats();
+    EXPECT_EQ(first.picturesLoaded, ready.picturesLoaded) << "no picture decoded in the frame";
+    EXPECT_EQ(first.glyphsRasterised, ready.glyphsRasterised) << "no glyph drawn in the frame";
+    EXPECT_EQ(ready.picturesLoaded, 2u);
+    world.setScreenPreparer(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
