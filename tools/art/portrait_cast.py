@@ -161,6 +161,12 @@ CASE_4 = {
     # 周宇辰（小胖）：拍燈會影片的小學生
     "zhouyuchen": dict(skin=SKIN["light"], hair=HAIR["black"], style="tousled", mood="happy",
                        mouth="grin", outfit="hoodie", colour=P["amber_dark"], extras=("flush", "filming_phone")),
+    # 清潔人員：燈會收場時打掃廣場的阿姨
+    "qingjierenyuan": dict(skin=SKIN["tan"], hair=HAIR["grey"], style="bun", mood="calm",
+                           mouth="smile", outfit="work_shirt", colour="#4E8B6A", lines=True),
+    # 隊員：金鱗舞龍隊的另一位隊員
+    "duiyuan": dict(skin=SKIN["warm"], hair=HAIR["black"], style="messy", mood="calm",
+                    mouth="flat", outfit="dragon_team", colour=P["crimson"]),
     # 孟筱雯：韓國棟的秘書
     "mengxiaowen": dict(skin=SKIN["light"], hair=HAIR["brown"], style="long", mood="calm",
                         mouth="flat", outfit="blazer", colour="#5B6475",
