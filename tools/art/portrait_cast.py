@@ -123,7 +123,7 @@ CASE_3 = {
                        mouth="worried", outfit="vest", colour="#8A3F3F", lines=True,
                        extras=("glasses", "tea_cup")),
     # 計程車司機 王大哥：載游志明回家的司機（身分稱呼）
-    "jichengchesijiwangdage": dict(skin=SKIN["tan"], hair=HAIR["black"], style="short",
+    "wangdage": dict(skin=SKIN["tan"], hair=HAIR["black"], style="short",
                                    mood="happy", mouth="grin", outfit="work_shirt",
                                    colour="#8FB3D9", hat="cap_navy", lines=True,
                                    extras=("towel_neck",)),
