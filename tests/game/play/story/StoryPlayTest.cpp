@@ -32,8 +32,8 @@ std::string wrongAnswer(int chapter, int note) {
     return correctAnswer(chapter, note) == "A" ? "B" : "A";
 }
 
-// Chapter 1's story stages played through the real screens, conversations and notebook, as a
-// player taps through them.
+// The story stages played through the real screens, conversations and notebook, as a player
+// taps through them.
 class StoryPlay : public GameFixture {
   protected:
     StageReader reader(StageReader::ChoicePicker choose, StageReader::NoteAnswerer answer) {
@@ -101,26 +101,35 @@ TEST_F(StoryPlay, StageOneFromItsStartPageToTheNextStagePanelAndAReplayThatPaysO
     EXPECT_EQ(P::GetGameCoin(), coinsBeforeReward + 6);
 }
 
-TEST_F(StoryPlay, EachStageReachesItsRewardByFirstOrLastChoicesAndRightOrWrongAnswers) {
+TEST_F(StoryPlay, EveryStoryStageReachesItsRewardByFirstOrLastChoicesAndRightOrWrongAnswers) {
     struct Case {
         const char* screen;
+        int chapter;
         int stageId;
-        std::vector<int> notes;
+        std::vector<int> notes;  // asked in this order, each once
     };
     const Case stages[] = {
-        {"stage1-1", 0, {1, 2}}, {"stage1-2", 1, {3, 4, 5, 6}}, {"stage1-3", 2, {7}}};
+        {"stage1-1", 1, 0, {1, 2}},     {"stage1-2", 1, 1, {3, 4, 5, 6}},
+        {"stage1-3", 1, 2, {7}},        {"stage2-1", 2, 4, {1, 2, 3, 4}},
+        {"stage2-2", 2, 5, {5, 6}},     {"stage2-3", 2, 6, {7, 8}},
+        {"stage3-1", 3, 8, {1, 2}},     {"stage3-2", 3, 9, {3, 4}},
+        {"stage3-3", 3, 10, {5}},       {"stage4-1", 4, 12, {1, 2, 3}},
+        {"stage4-2", 4, 13, {4, 5, 6}}, {"stage4-3", 4, 14, {7}},
+    };
     for (const Case& stage : stages) {
         for (const bool wrong : {false, true}) {
             P::SetTickets(5);
             open(stage.screen);
             harness->seconds(4.5f);
-            StageReader play = reader(wrong ? last : first, [wrong](int n) {
-                return wrong ? wrongAnswer(1, n) : correctAnswer(1, n);
+            const int chapter = stage.chapter;
+            StageReader play = reader(wrong ? last : first, [wrong, chapter](int n) {
+                return wrong ? wrongAnswer(chapter, n) : correctAnswer(chapter, n);
             });
             ASSERT_TRUE(play.playToReward(kStageSeconds)) << stage.screen << ": " << play.stuck;
             EXPECT_THAT(play.notesAnswered, ElementsAreArray(stage.notes)) << stage.screen;
             for (int note : stage.notes)
-                EXPECT_EQ(P::GetNote(1, note), wrong ? NoteStatus::Failure : NoteStatus::Success)
+                EXPECT_EQ(P::GetNote(stage.chapter, note),
+                          wrong ? NoteStatus::Failure : NoteStatus::Success)
                     << stage.screen << " note " << note;
             EXPECT_EQ(P::GetNoteTip(stage.stageId), wrong ? 1 : 0) << stage.screen;
             collectReward();
