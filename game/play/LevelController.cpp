@@ -12,6 +12,7 @@
 #include "game/data/DirectKeys.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/ScreenNames.h"
+#include "game/data/StageNoteRecap.h"
 #include "game/economy/NeedTickets.h"
 #include "game/play/StageLeftover.h"
 #include "game/shell/AdwaveInit.h"
@@ -178,9 +179,25 @@ void LevelController::PlayThisStage(int stageID, int chapter, int stage, int rea
     Image_Prensentation->setActive(presentation);
     setLocalX(Button_Play->node(), presentation ? kPlayAlone : kPlayBesideNote);
     Button_Note->node()->setActive(!presentation);
-    // The stage-notes recap is not part of this build: no stage has notes to show yet.
-    Button_Note->setInteractable(false);
+    bindNoteButton(stageID, presentation);
     checkTicketEnoughOrNot(P::GetTickets(), readingTickets);
+}
+
+// The notes button opens the recap of a story stage with answered notes; it stays disabled
+// for any other stage.
+void LevelController::bindNoteButton(int stageID, bool presentation) {
+    StageNoteRecap* notes = world()->findComponent<StageNoteRecap>();
+    const bool any =
+        !presentation && notes && notes->CheckStageNote(stageID) == StageNoteStatus::Get;
+    Button_Note->setInteractable(any);
+    if (!any)
+        return;
+    const engine::Handle<LevelController> self(this);
+    Button_Note->replaceClickActions([self, stageID] {
+        StageNoteRecap* recap = self ? self->world()->findComponent<StageNoteRecap>() : nullptr;
+        if (recap)
+            recap->ShowStageNote(stageID);
+    });
 }
 
 void LevelController::fillStartPage(int stageID, int chapter, int readingTickets) {
@@ -308,6 +325,12 @@ void LevelController::cleanCloseOBJ() {
 }
 
 void LevelController::backKey() {
+    // The notes recap lies over everything else on the screen and closes first.
+    if (StageNoteRecap* notes = world()->findComponent<StageNoteRecap>();
+        notes && notes->isShowing()) {
+        notes->CloseStageNote();
+        return;
+    }
     if (!CloseOBJ_First) {
         GoToMain();
         return;

@@ -102,6 +102,7 @@ class LevelController : public engine::Component, public GainIconHost {
     void destroyLeftoversOfAStage();
     void showTickets();
     void fillStartPage(int stageID, int chapter, int readingTickets);
+    void bindNoteButton(int stageID, bool presentation);
     engine::Node* startPageContent() const;
     void slideToStartPage();
     void slideBack();

@@ -7,6 +7,7 @@ by the engine, and the picture loader renders this subset."""
 import math
 import random
 
+from collection_art import collection_kit
 from palette import CHAPTER_COLOURS, P
 from svgdoc import rgrad, svg, vgrad, write
 
@@ -414,3 +415,4 @@ if __name__ == "__main__":
     logo()
     economy_kit()
     choice_icons()
+    collection_kit()
