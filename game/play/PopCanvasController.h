@@ -11,6 +11,7 @@
 #include "engine/core/SingleInstance.h"
 #include "game/data/GameTiming.h"
 #include "game/data/IllustrationItemType.h"
+#include "game/data/PresentationStage.h"
 #include "game/data/StageIdentity.h"
 #include "game/economy/GainIconHost.h"
 
@@ -33,7 +34,10 @@ namespace game {
 //
 // Close stack: CloseOBJ_First holds the open panel, CloseOBJ_Second one above it. The back
 // key closes the top one; with nothing open it shows the exit panel.
-class PopCanvasController : public engine::Component, public StageIdentity, public GainIconHost {
+class PopCanvasController : public engine::Component,
+                            public StageIdentity,
+                            public PresentationStage,
+                            public GainIconHost {
     ENGINE_COMPONENT(PopCanvasController)
 
   public:
@@ -110,7 +114,7 @@ class PopCanvasController : public engine::Component, public StageIdentity, publ
     // what using the tool does (called with the tool's id and the slot); the panel decides
     // whether it may be used now.
     void GetTool(GameTiming mTiming, int mID, std::function<void(int toolId, int slot)> useTool);
-    void NoProof();
+    void NoProof() override;
     void PlayVideo();
     void cleanCloseOBJ();
     void GoToLevel();
@@ -121,7 +125,8 @@ class PopCanvasController : public engine::Component, public StageIdentity, publ
     void Play_RewardedVideo();
     void Instance_RewardedVideoLoaded();
     void Instance_RewardedVideoReceivedReward();
-    void transitionAnim(const std::string& mode);
+    void transitionAnim(const std::string& mode) override;
+    void saveStageState() override;
 
     // StageIdentity.
     int stageId() const override { return StageID; }

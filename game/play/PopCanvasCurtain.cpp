@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/data/PresentationStarter.h"
 #include "game/play/PopCanvasController.h"
 #include "game/shell/SoundManager.h"
 
@@ -23,11 +24,6 @@ constexpr float kOpenSeconds = 1;
 constexpr float kOffScreen = 2500;
 constexpr float kUncoverAt = 5;
 constexpr float kUncoverSeconds = 0.5f;
-
-// The case report's component and operation, as the design names them; the report lives on
-// the presentation screens beside the stage screen's layer, so it is reached by its name.
-constexpr std::string_view kReport = "ReportController";
-constexpr std::string_view kStartPresentation = "DoPresentation";
 
 int modeIndex(const std::string& mode) {
     if (mode == "P")
@@ -117,21 +113,11 @@ void PopCanvasController::transitionAnim(const std::string& mode) {
         });
 }
 
+// The report lives on the presentation screens beside the stage screen's layer.
 void PopCanvasController::startPresentation() {
-    bool started = false;
-    world()->forEachNode(
-        [&](engine::Node& n) {
-            for (const auto& component : n.components()) {
-                if (started || component->type().name != kReport)
-                    continue;
-                if (const engine::OpDecl* op = component->type().findOp(kStartPresentation)) {
-                    op->invoke(*component, engine::Value{});
-                    started = true;
-                }
-            }
-        },
-        false);
-    if (!started)
+    if (auto* report = world()->findComponent<PresentationStarter>())
+        report->DoPresentation();
+    else
         engine::Log::error("transitionAnim: 畫面上沒有案件報告，簡報無法開始");
 }
 

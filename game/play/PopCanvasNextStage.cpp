@@ -61,6 +61,10 @@ const StageInfo* rowAt(int index) {
 
 }  // namespace
 
+void PopCanvasController::saveStageState() {
+    saveStage();
+}
+
 void PopCanvasController::NextLevelInit() {
     const StageInfo* row = rowAt(StageArrayID);
     if (!row)

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/EvidenceBook.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/play/LevelController.h"
 #include "game/play/StageButtonLook.h"
@@ -111,11 +112,18 @@ void StageButton::bindAction(const StageButtonLook& look) {
     }
 }
 
-// The evidence book arrives with its own screen part; until it does, the chapter's button
-// answers with its click and says in the log that there is no book to open.
+// The book is recorded as the first close level, so the back key closes it.
 void StageButton::LoadStageProof() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
-    engine::Log::info("第 " + std::to_string(Chapter) + " 章的證物簿尚未加入遊戲");
+    auto* book = world()->findComponent<EvidenceBook>(true);
+    if (!book) {
+        engine::Log::error("StageButton: 畫面上沒有證物簿，第 " + std::to_string(Chapter) +
+                           " 章的證物簿無法打開");
+        return;
+    }
+    book->ChapterProof(Chapter);
+    if (LevelController* level = LevelController::instance.get())
+        level->CloseOBJ_First = book->proofCanvas();
 }
 
 }  // namespace game

@@ -406,6 +406,78 @@ def choice_icons():
           f'stroke="#FFE08A" stroke-width="5" stroke-linecap="round"/>'))
 
 
+def report_kit():
+    """The case report (board, cards, review items and their marks, success panel) and the
+    evidence book (page, card, tabs)."""
+    write("UI/report_board", svg(1125, 2436,
+          f'<rect width="1125" height="2436" fill="url(#board)"/>'
+          f'<rect x="40" y="40" width="1045" height="2356" rx="30" fill="none" '
+          f'stroke="{P["amber"]}" stroke-opacity="0.35" stroke-width="6"/>'
+          + "".join(f'<rect x="0" y="{y}" width="1125" height="3" fill="#FFFFFF" '
+                    f'fill-opacity="0.04"/>' for y in range(120, 2436, 120)),
+          vgrad("board", P["navy"], P["night"])))
+    write("UI/report_card", svg(760, 900,
+          f'<rect x="0" y="12" width="760" height="888" rx="36" fill="{P["amber_dark"]}"/>'
+          f'<rect x="0" y="0" width="760" height="888" rx="36" fill="{P["paper"]}"/>'
+          f'<rect x="0" y="0" width="760" height="150" rx="36" fill="{P["slate"]}"/>'
+          f'<rect x="0" y="110" width="760" height="40" fill="{P["slate"]}"/>'
+          f'<rect x="60" y="190" width="640" height="470" rx="16" fill="#FFFFFF" '
+          f'stroke="{P["paper_dark"]}" stroke-width="6"/>'
+          f'<rect x="80" y="690" width="600" height="6" rx="3" fill="{P["amber"]}" '
+          f'fill-opacity="0.7"/>'))
+    write("UI/report_item", svg(1000, 180,
+          f'<rect x="0" y="8" width="1000" height="172" rx="28" fill="{P["paper_dark"]}"/>'
+          f'<rect x="0" y="0" width="1000" height="172" rx="28" fill="{P["paper"]}"/>'
+          f'<rect x="22" y="14" width="156" height="144" rx="14" fill="#FFFFFF" '
+          f'stroke="{P["paper_dark"]}" stroke-width="4"/>'))
+    write("UI/report_unknown", svg(160, 160,
+          f'<rect width="160" height="160" rx="16" fill="{P["mist"]}"/>'
+          f'<path d="M58 58 Q58 34 80 34 Q104 34 104 56 Q104 72 86 80 Q80 84 80 96 V104" '
+          f'fill="none" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round"/>'
+          f'<circle cx="80" cy="128" r="9" fill="#FFFFFF"/>'))
+    # Established: a teal stamp with a tick; not established: a crimson stamp with a cross.
+    write("UI/mark_established", svg(150, 150,
+          f'<circle cx="75" cy="75" r="68" fill="{P["teal"]}" fill-opacity="0.15" '
+          f'stroke="{P["teal"]}" stroke-width="10"/>'
+          f'<path d="M42 78 L66 102 L110 52" fill="none" stroke="{P["teal_dark"]}" '
+          f'stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("UI/mark_not_established", svg(150, 150,
+          f'<circle cx="75" cy="75" r="68" fill="{P["crimson"]}" fill-opacity="0.12" '
+          f'stroke="{P["crimson"]}" stroke-width="10"/>'
+          f'<path d="M50 50 L100 100 M100 50 L50 100" stroke="{P["crimson_dark"]}" '
+          f'stroke-width="16" stroke-linecap="round"/>'))
+    write("UI/report_arrow", svg(130, 130,
+          f'<circle cx="65" cy="65" r="60" fill="{P["amber"]}"/>'
+          f'<circle cx="65" cy="65" r="60" fill="none" stroke="{P["amber_dark"]}" '
+          f'stroke-width="6"/>'
+          f'<path d="M52 38 L80 65 L52 92" fill="none" stroke="{P["navy"]}" stroke-width="14" '
+          f'stroke-linecap="round" stroke-linejoin="round"/>'))
+    rays = "".join(
+        f'<path d="M480 330 L{480 + 470 * math.cos(a):.1f} {330 + 470 * math.sin(a):.1f} '
+        f'L{480 + 470 * math.cos(a + 0.12):.1f} {330 + 470 * math.sin(a + 0.12):.1f} Z" '
+        f'fill="{P["amber"]}" fill-opacity="0.12"/>'
+        for a in [i * math.pi / 9 for i in range(18)])
+    write("UI/report_success", svg(960, 1100,
+          f'<rect x="0" y="0" width="960" height="1100" rx="48" fill="url(#win)"/>' + rays +
+          f'<rect x="12" y="12" width="936" height="1076" rx="40" fill="none" '
+          f'stroke="{P["amber"]}" stroke-width="10"/>'
+          f'<circle cx="480" cy="330" r="120" fill="{P["amber"]}" fill-opacity="0.25"/>',
+          vgrad("win", P["slate"], P["night"])))
+    write("UI/book_page", svg(1045, 1900,
+          f'<rect x="0" y="14" width="1045" height="1886" rx="40" fill="{P["paper_dark"]}"/>'
+          f'<rect x="0" y="0" width="1045" height="1886" rx="40" fill="{P["paper"]}"/>'
+          f'<rect x="0" y="0" width="60" height="1886" rx="30" fill="{P["navy"]}"/>'
+          + "".join(f'<circle cx="30" cy="{y}" r="10" fill="{P["amber"]}"/>'
+                    for y in range(160, 1886, 240))))
+    write("UI/book_card", svg(440, 560,
+          f'<rect x="0" y="8" width="440" height="552" rx="26" fill="{P["paper_dark"]}"/>'
+          f'<rect x="0" y="0" width="440" height="552" rx="26" fill="#FFFFFF"/>'
+          f'<rect x="0" y="0" width="440" height="70" rx="26" fill="{P["slate"]}"/>'
+          f'<rect x="0" y="44" width="440" height="26" fill="{P["slate"]}"/>'))
+    write("UI/book_tab", raised(420, 120, 30, P["slate"], P["navy"], P["night"]))
+    write("UI/book_tab_on", raised(420, 120, 30, "#FFD27A", P["amber"], P["amber_dark"]))
+
+
 if __name__ == "__main__":
     ui_kit()
     stage_select_kit()
@@ -416,3 +488,4 @@ if __name__ == "__main__":
     economy_kit()
     choice_icons()
     collection_kit()
+    report_kit()

@@ -252,7 +252,7 @@ TEST_F(StageSelectTest, TheEvidenceBookOpensOnceThePresentationWasPlayed) {
     markSounds();
     ASSERT_TRUE(harness->tap(tile(2, 99)));
     EXPECT_EQ(played("Audio/GUI_Select_29"), 1u);
-    EXPECT_TRUE(engine::Log::contains("證物簿"));
+    EXPECT_TRUE(active("Canvas/EvidenceBook/ProofCanvas"));
 }
 
 TEST_F(StageSelectTest, AFirstStartIsReportedOnceHoweverOftenTheStageIsStarted) {
