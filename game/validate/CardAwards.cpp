@@ -40,8 +40,7 @@ std::string cardProblem(const ScriptCall& call) {
     if (!kind || !number)
         return "the card kind and number must be whole numbers written out";
     if (*kind < 0 || *kind >= static_cast<int>(kKinds.size()))
-        return "there is no card kind " + std::to_string(*kind) +
-               " (0 golden, 1 medal, 2 special)";
+        return "there is no card kind " + std::to_string(*kind) + " (0 golden, 1 medal, 2 special)";
     const CardKind& k = kKinds[static_cast<std::size_t>(*kind)];
     if (*number < 0 || *number >= k.count)
         return "there is no " + std::string(k.name) + " card " + std::to_string(*number) +
@@ -58,8 +57,8 @@ void checkCardAwards(const dialogue::DialogueDatabase& db, std::vector<std::stri
                 if (call.name != "GetCard")
                     continue;
                 if (std::string why = cardProblem(call); !why.empty())
-                    out.push_back(entryPlace(c, e, e.scriptLine, "script") + "GetCard(...): " +
-                                  why);
+                    out.push_back(entryPlace(c, e, e.scriptLine, "script") +
+                                  "GetCard(...): " + why);
             }
         }
     }

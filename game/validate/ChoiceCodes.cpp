@@ -18,7 +18,8 @@ bool isChoiceFunction(const std::string& name) {
 bool isPositiveWholeNumber(const ScriptLiteral& coins) {
     const std::string& t = coins.text;
     return coins.kind == ScriptLiteral::Kind::Number && !t.empty() &&
-           std::ranges::all_of(t, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+           std::ranges::all_of(
+               t, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
            std::ranges::any_of(t, [](char c) { return c != '0'; });
 }
 

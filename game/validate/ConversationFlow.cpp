@@ -88,7 +88,8 @@ class Flow {
             if (handsOver(node, op))
                 return true;
         }
-        for (const dialogue::SequenceCommand& command : dialogue::parseSequence(e.sequence).commands) {
+        for (const dialogue::SequenceCommand& command :
+             dialogue::parseSequence(e.sequence).commands) {
             const auto& a = command.args;
             if (command.name == "SetActive" && a.size() == 2 && a[0] == rewardPanel() &&
                 (a[1] == "true" || a[1] == "True" || a[1] == "TRUE"))

@@ -42,8 +42,7 @@ class ScreenNotes {
             out_.push_back(child + " has no QuestionController, so the notebook does not ask it");
         const std::optional<NoteRange> range = catalogueRange(screen_.chapter, screen_.stage);
         if (!range) {
-            out_.push_back(screen_.where + ": the case catalogue has no stage " +
-                           screen_.label());
+            out_.push_back(screen_.where + ": the case catalogue has no stage " + screen_.label());
             return;
         }
         std::map<int, std::string> asked;
@@ -98,8 +97,8 @@ void checkChapter(int chapter, const std::vector<StageScreen>& screens,
                 if (q.number == 0 || !onThisScreen.emplace(q.number, true).second)
                     continue;  // the screen's own check reports these
                 if (auto [it, fresh] = askedAt.emplace(q.number, q.where); !fresh)
-                    out.push_back(q.where + ": note " + std::to_string(q.number) +
-                                  " of chapter " + std::to_string(chapter) +
+                    out.push_back(q.where + ": note " + std::to_string(q.number) + " of chapter " +
+                                  std::to_string(chapter) +
                                   " is asked on a second stage screen (first at " + it->second +
                                   "); each note is asked once across the chapter's stages");
             }
@@ -125,8 +124,8 @@ void checkChapter(int chapter, const std::vector<StageScreen>& screens,
                                        " is in no stage's range of the case catalogue"
                                  : "screens/stage" + stage + ".yaml:0: note " +
                                        std::to_string(note) + " of chapter " +
-                                       std::to_string(chapter) + " is never asked: stage " +
-                                       stage + ", whose range holds it, has no screen");
+                                       std::to_string(chapter) + " is never asked: stage " + stage +
+                                       ", whose range holds it, has no screen");
     }
 }
 

@@ -44,9 +44,10 @@ void checkQuizPoints(const StageScreen& screen, const dialogue::DialogueDatabase
                 std::string written;
                 const int set = chosenSet(names, call.at, written);
                 if (set == -1) {
-                    out.push_back(where + "DoNote() without Variable[\"NoteNumber\"] = 0 or 1 "
-                                          "before it in the same script: which note set it "
-                                          "asks cannot be told");
+                    out.push_back(where +
+                                  "DoNote() without Variable[\"NoteNumber\"] = 0 or 1 "
+                                  "before it in the same script: which note set it "
+                                  "asks cannot be told");
                 } else if (set == -2) {
                     out.push_back(where + "DoNote() after Variable[\"NoteNumber\"] = " + written +
                                   ": the notebook has note sets 0 and 1 only");

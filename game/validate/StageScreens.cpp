@@ -57,8 +57,8 @@ void readNoteSet(const engine::ScannedNode* root, const std::string& file,
     for (const engine::ScannedNode& child : root->children) {
         const engine::ScannedComponent* question = componentOf(child, "QuestionController");
         if (!question) {
-            notQuestions.push_back(whereOf(child, file) + ": '" + root->name + "/" +
-                                   child.name + "'");
+            notQuestions.push_back(whereOf(child, file) + ": '" + root->name + "/" + child.name +
+                                   "'");
             continue;
         }
         const engine::Value* number = intField(*question, "quesNum");
@@ -73,8 +73,7 @@ void readNotebook(const engine::ScannedLayout& layout, StageScreen& screen) {
     for (std::size_t i = 0; i < screen.noteSets.size(); ++i) {
         const std::string path = textField(notebook, roots[i]);
         if (!path.empty())
-            readNoteSet(nodeAt(layout, path), layout.file, screen.noteSets[i],
-                        screen.notQuestions);
+            readNoteSet(nodeAt(layout, path), layout.file, screen.noteSets[i], screen.notQuestions);
     }
 }
 

@@ -39,9 +39,7 @@ struct StageScreen {
     const dialogue::NamedConversationSet* set = nullptr;
 
     std::string file() const { return layout->file; }
-    std::string label() const {
-        return std::to_string(chapter) + "-" + std::to_string(stage);
-    }
+    std::string label() const { return std::to_string(chapter) + "-" + std::to_string(stage); }
 };
 
 // Every screen with a LoadButton that names its chapter and stage, in screen order.

@@ -31,7 +31,8 @@ std::vector<std::string> checkStoryStages(const std::vector<engine::ScannedLayou
             continue;
         }
         std::vector<std::string> ignored;  // loading problems are the dialogue check's
-        const dialogue::DialogueDatabase db = dialogue::loadConversationSet(screen.set->set, ignored);
+        const dialogue::DialogueDatabase db =
+            dialogue::loadConversationSet(screen.set->set, ignored);
         checkQuizPoints(screen, db, problems);
         checkChoiceCodes(db, problems);
         checkConversationFlow(screen, db, problems);
