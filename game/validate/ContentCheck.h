@@ -21,7 +21,10 @@ namespace game {
 //   - what conversations name of the game: quests (the note and report quests exist only up
 //     to the catalogue's counts), global functions the dialogue engine or the game offers,
 //     and SendMessage targets: a node on a screen that plays the set, with a component that
-//     declares the operation.
+//     declares the operation; SetActive targets; the cards GetCard names;
+//   - the stage screens and their story conversations (checkStoryStages): the notes each
+//     notebook asks against the case catalogue, quiz points against note sets, choice codes
+//     and whether every conversation leads from its start to an end of the stage.
 // Without a decoder, pictures are checked for existence only.
 std::vector<std::string> validateGameContent(const std::filesystem::path& contentDir,
                                              const engine::PictureDecoder* decoder);

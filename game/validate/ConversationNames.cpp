@@ -11,7 +11,9 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "game/data/CatalogueShape.h"
+#include "game/validate/CardAwards.h"
 #include "game/validate/ScriptNames.h"
+#include "game/validate/SequenceTargets.h"
 
 namespace game {
 namespace {
@@ -100,6 +102,8 @@ class SetChecker {
                 }
             }
         }
+        checkSequenceTargets(db, screens_, out_);
+        checkCardAwards(db, out_);
     }
 
   private:

@@ -10,7 +10,7 @@ namespace {
 
 // One token of Lua text; comments are dropped and strings are kept as one token.
 struct Token {
-    enum class Kind { Name, String, Symbol } kind;
+    enum class Kind { Name, String, Number, Symbol } kind;
     std::string text;
 };
 
@@ -28,6 +28,23 @@ bool isNameStart(char c) {
 }
 bool isNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// A numeral from `at`: digits, hex digits, a point and an exponent with its sign.
+std::string numeral(std::string_view code, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < code.size()) {
+        const char c = code[at];
+        const bool exponentSign = (c == '+' || c == '-') && at > start &&
+                                  std::string_view("eEpP").find(code[at - 1]) != std::string::npos;
+        if (!isNameChar(c) && c != '.' && !exponentSign)
+            break;
+        ++at;
+    }
+    return std::string(code.substr(start, at - start));
 }
 
 // The level of a long bracket starting at `at` ("[[" is 0, "[==[" is 2), or -1.
@@ -82,6 +99,8 @@ std::vector<Token> tokens(std::string_view code) {
             out.push_back({Token::Kind::String, quoted(code, i)});
         } else if (int level = longBracketLevel(code, i); level >= 0) {
             out.push_back({Token::Kind::String, skipLongBracket(code, i, level)});
+        } else if (isDigit(c) || (c == '.' && i + 1 < code.size() && isDigit(code[i + 1]))) {
+            out.push_back({Token::Kind::Number, numeral(code, i)});
         } else if (isNameStart(c)) {
             const std::size_t start = i;
             while (i < code.size() && isNameChar(code[i]))
@@ -97,6 +116,69 @@ std::vector<Token> tokens(std::string_view code) {
 
 bool is(const std::vector<Token>& t, std::size_t i, Token::Kind kind, std::string_view text = {}) {
     return i < t.size() && t[i].kind == kind && (text.empty() || t[i].text == text);
+}
+
+bool opens(const Token& t) {
+    return t.kind == Token::Kind::Symbol && (t.text == "(" || t.text == "[" || t.text == "{");
+}
+bool closes(const Token& t) {
+    return t.kind == Token::Kind::Symbol && (t.text == ")" || t.text == "]" || t.text == "}");
+}
+
+// The literal that tokens [from, to) make, if they are one: a text, a number or a negated
+// number.
+ScriptLiteral literalOf(const std::vector<Token>& t, std::size_t from, std::size_t to) {
+    if (to == from + 1 && t[from].kind == Token::Kind::String)
+        return {ScriptLiteral::Kind::Text, t[from].text};
+    if (to == from + 1 && t[from].kind == Token::Kind::Number)
+        return {ScriptLiteral::Kind::Number, t[from].text};
+    if (to == from + 2 && is(t, from, Token::Kind::Symbol, "-") &&
+        t[from + 1].kind == Token::Kind::Number)
+        return {ScriptLiteral::Kind::Number, "-" + t[from + 1].text};
+    ScriptLiteral other;
+    for (std::size_t i = from; i < to && i < t.size(); ++i)
+        other.text += t[i].text;
+    return other;
+}
+
+// The arguments of the call whose "(" is at `open`, split at the commas outside brackets.
+std::vector<ScriptLiteral> callArguments(const std::vector<Token>& t, std::size_t open) {
+    std::vector<ScriptLiteral> args;
+    int depth = 0;
+    std::size_t start = open + 1;
+    for (std::size_t i = open + 1; i < t.size(); ++i) {
+        if (opens(t[i])) {
+            ++depth;
+        } else if (closes(t[i]) && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (closes(t[i]) || is(t, i, Token::Kind::Symbol, ","))) {
+            if (i > start || !closes(t[i]))
+                args.push_back(literalOf(t, start, i));
+            start = i + 1;
+            if (closes(t[i]))
+                break;
+        }
+    }
+    return args;
+}
+
+// Whether the token at `i` ends the value of an assignment: the end, a next statement or ';'.
+bool endsValue(const std::vector<Token>& t, std::size_t i) {
+    return i >= t.size() || t[i].kind == Token::Kind::Name || is(t, i, Token::Kind::Symbol, ";");
+}
+
+// Variable["Name"] = value at `i`, when it is one (not the comparison "==").
+bool variableWriteAt(const std::vector<Token>& t, std::size_t i, VariableWrite& write) {
+    if (!is(t, i, Token::Kind::Name, "Variable") || !is(t, i + 1, Token::Kind::Symbol, "[") ||
+        !is(t, i + 2, Token::Kind::String) || !is(t, i + 3, Token::Kind::Symbol, "]") ||
+        !is(t, i + 4, Token::Kind::Symbol, "=") || is(t, i + 5, Token::Kind::Symbol, "="))
+        return false;
+    std::size_t end = i + 5;
+    if (is(t, end, Token::Kind::Symbol, "-"))
+        ++end;
+    ++end;
+    write = {t[i + 2].text, endsValue(t, end) ? literalOf(t, i + 5, end) : ScriptLiteral{}, i};
+    return true;
 }
 
 }  // namespace
@@ -120,13 +202,18 @@ ScriptNames scriptNames(std::string_view code) {
         const bool member = i > 0 && (is(t, i - 1, Token::Kind::Symbol, ".") ||
                                       is(t, i - 1, Token::Kind::Symbol, ":"));
         const bool definition = i > 0 && is(t, i - 1, Token::Kind::Name, "function");
+        if (VariableWrite write; !member && variableWriteAt(t, i, write))
+            names.variableWrites.push_back(std::move(write));
         if (t[i].text == "Quest" && !member && is(t, i + 1, Token::Kind::Symbol, "[") &&
             is(t, i + 2, Token::Kind::String) && is(t, i + 3, Token::Kind::Symbol, "]"))
             names.quests.push_back(t[i + 2].text);
         if (member || definition || !is(t, i + 1, Token::Kind::Symbol, "("))
             continue;
-        if (!defined.count(t[i].text) && calls.insert(t[i].text).second)
+        if (defined.count(t[i].text))
+            continue;
+        if (calls.insert(t[i].text).second)
             names.calls.push_back(t[i].text);
+        names.callsWithArgs.push_back({t[i].text, callArguments(t, i + 1), i});
         if (t[i].text == "SendMessage" && is(t, i + 2, Token::Kind::String) &&
             is(t, i + 3, Token::Kind::Symbol, ",") && is(t, i + 4, Token::Kind::String))
             names.messages.emplace_back(t[i + 2].text, t[i + 4].text);

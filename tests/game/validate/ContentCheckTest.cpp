@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/ContentRoot.h"
@@ -127,6 +129,36 @@ TEST(ScriptNames, CallsQuestsAndMessagesOutsideCommentsAndTexts) {
     EXPECT_EQ(names.quests, std::vector<std::string>{"note1-1"});
     EXPECT_EQ(names.messages,
               (std::vector<std::pair<std::string, std::string>>{{"NoteCanvas", "DoNote"}}));
+}
+
+TEST(ScriptNames, CallArgumentsAndVariableWritesAreReadAsWritten) {
+    using K = ScriptLiteral::Kind;
+    const ScriptNames names = scriptNames(R"lua(
+        Variable["NoteNumber"] = 1; if Variable["NoteNumber"] == 2 then end
+        Variable["Coins"] = -3 Variable["Sum"] = 1 + x
+        saveSelectionState("S1", 0x10); saveSelectionState(code, f(1, 2), 1.5e+2) DoNote()
+    )lua");
+    ASSERT_EQ(names.variableWrites.size(), 3u);
+    const std::vector<std::tuple<std::string, K, std::string>> writes{
+        {"NoteNumber", K::Number, "1"}, {"Coins", K::Number, "-3"}, {"Sum", K::Other, ""}};
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const VariableWrite& w = names.variableWrites[i];
+        EXPECT_EQ(std::tie(w.name, w.value.kind, w.value.text), writes[i]);
+    }
+    ASSERT_EQ(names.callsWithArgs.size(), 4u);
+    const ScriptCall& first = names.callsWithArgs[0];
+    EXPECT_EQ(first.args.size(), 2u);
+    EXPECT_EQ(std::tie(first.args[0].kind, first.args[0].text), std::tuple(K::Text, "S1"));
+    EXPECT_EQ(std::tie(first.args[1].kind, first.args[1].text), std::tuple(K::Number, "0x10"));
+    const ScriptCall& second = names.callsWithArgs[1];
+    ASSERT_EQ(second.args.size(), 3u);
+    EXPECT_EQ(second.args[0].kind, K::Other);
+    EXPECT_EQ(std::tie(second.args[1].kind, second.args[1].text), std::tuple(K::Other, "f(1,2)"));
+    EXPECT_EQ(second.args[2].text, "1.5e+2");
+    EXPECT_EQ(names.callsWithArgs[2].name, "f");
+    EXPECT_EQ(names.callsWithArgs[3].name, "DoNote");
+    EXPECT_TRUE(names.callsWithArgs[3].args.empty());
+    EXPECT_LT(names.variableWrites[0].at, names.callsWithArgs[3].at);
 }
 
 TEST(GameQuests, TheNoteAndReportQuestsFollowTheCatalogueCounts) {
