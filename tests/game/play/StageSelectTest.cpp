@@ -142,6 +142,17 @@ TEST_F(StageSelectTest, StartPageShowsTheStageAndPlacesItsButtons) {
     EXPECT_FALSE(active(kNote));
     EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/Intro"),
               LevelController::StageInfoArray()[7].stageIntro);
+
+    // Back to a stage of the investigation: the presentation's layout is undone.
+    ASSERT_TRUE(harness->tap(kBackButton));
+    harness->seconds(1);
+    ASSERT_TRUE(harness->tap(tile(2, 3)));
+    harness->seconds(1);
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/NumberPlate/Number"), "3");
+    EXPECT_FALSE(active("Canvas/Panel_StartStage/Content/Card/Presentation"));
+    EXPECT_FLOAT_EQ(localX(kPlay), 112);
+    EXPECT_TRUE(active(kNote));
+    EXPECT_FALSE(interactable(kNote));
 }
 
 TEST_F(StageSelectTest, BackKeyClosesThePopupThenTheStartPageThenLeaves) {
@@ -209,6 +220,36 @@ TEST_F(StageSelectTest, TheRedMarkerSitsOnTheStageLastStartedInItsChapter) {
     for (int stage = 1; stage <= 4; ++stage) {
         EXPECT_EQ(active(tile(1, stage) + "/Red"), stage == 2) << stage;
         EXPECT_FALSE(active(tile(2, stage) + "/Red")) << stage;
+    }
+}
+
+engine::Rect worldRect(const engine::Node& node) {
+    return node.localToWorld().bounds(node.localRect());
+}
+
+// The marks sit inside their tiles, below the header of the unfolded chapter, which is drawn
+// over the drawer's top.
+TEST_F(StageSelectTest, TheMarkersShowInFullBelowTheChapterHeader) {
+    P::SetChapterStatus(1, CS::Done);
+    for (int stage = 1; stage <= 4; ++stage) {
+        P::SetStageStatus(1, stage, SS::Done);
+        P::SetNoteTip(stage - 1, 1);
+    }
+    P::SetNowStageID(1, 2);
+    openLevelScene();
+    unfold(1);
+    harness->seconds(0.5f);
+    const engine::Rect header = worldRect(*node(test::StageSelectFixture::header(1)));
+    for (const auto& [stage, mark] :
+         {std::pair{2, "/Red"}, std::pair{1, "/NoteTip"}, std::pair{3, "/NoteTip"}}) {
+        SCOPED_TRACE(tile(1, stage) + mark);
+        ASSERT_TRUE(active(tile(1, stage) + mark));
+        const engine::Rect box = worldRect(*node(tile(1, stage)));
+        const engine::Rect marker = worldRect(*node(tile(1, stage) + mark));
+        EXPECT_LE(marker.y + marker.height, header.y) << "under the header";
+        EXPECT_LE(marker.y + marker.height, box.y + box.height) << "above its tile";
+        EXPECT_GE(marker.x, box.x);
+        EXPECT_LE(marker.x + marker.width, box.x + box.width);
     }
 }
 
