@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
+#include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "game/data/DirectKeys.h"
 #include "game/play/StageLeftover.h"
@@ -251,6 +254,50 @@ TEST_F(StageSelectTest, TheMarkersShowInFullBelowTheChapterHeader) {
         EXPECT_GE(marker.x, box.x);
         EXPECT_LE(marker.x + marker.width, box.x + box.width);
     }
+}
+
+// What is locked answers a tap: the refusal sound and a small shake that comes back to rest.
+TEST_F(StageSelectTest, TappingWhatIsLockedAnswersWithASoundAndAShake) {
+    P::SetChapterStatus(1, CS::Playing);
+    openLevelScene();
+    unfold(1);
+    harness->seconds(0.5f);
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const std::vector<Case> cases{{"a locked stage", tile(1, 2)},
+                                  {"a locked evidence book", tile(1, 99)},
+                                  {"a locked case", header(2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(interactable(c.path));
+        const float rest = localX(c.path);
+        markSounds();
+        ASSERT_TRUE(harness->tap(c.path));
+        harness->seconds(0.1f);
+        EXPECT_NE(localX(c.path), rest) << "it shakes";
+        harness->seconds(0.5f);
+        EXPECT_FLOAT_EQ(localX(c.path), rest);
+        EXPECT_EQ(clips(), std::vector<std::string>{"Audio/gameCancelTool"});
+    }
+    markSounds();
+    ASSERT_TRUE(harness->tap(tile(1, 1)));
+    harness->seconds(1);
+    ASSERT_TRUE(active(kStartContent));
+    EXPECT_EQ(played("Audio/gameCancelTool"), 0u) << "an open stage just opens";
+
+    // The recap is not there yet: "筆記" is drawn disabled beside a Play drawn as it is, and
+    // answers a tap the same way.
+    std::map<std::string, engine::Color> drawn;
+    for (const engine::DrawCommand& c : engine::DrawListBuilder().build(*world))
+        drawn[c.image.picture] = c.image.color;
+    EXPECT_LT(drawn["UI/button_secondary_small"].r, 0.9f);
+    EXPECT_LT(drawn["UI/icon_note"].a, 0.9f);
+    EXPECT_FLOAT_EQ(drawn["UI/button_primary"].r, 1);
+    markSounds();
+    ASSERT_TRUE(harness->tap(kNote));
+    EXPECT_EQ(clips(), std::vector<std::string>{"Audio/gameCancelTool"});
 }
 
 TEST_F(StageSelectTest, TheNoteTipShowsOnlyInAPlayedThroughChapterOnWrongNotes) {
