@@ -1,30 +1,38 @@
 #include "engine/render/LineBreaker.h"
 
-#include <string_view>
+#include "engine/render/BreakOpportunities.h"
 
 namespace engine {
 namespace {
-
-// Closing marks, full-width and ASCII: a line that began with one would look torn off.
-constexpr std::u32string_view kNoStart = U"。，、！？；：」』）》〉】〕．…,.!?;:)]}";
-// Opening marks stay with what they open.
-constexpr std::u32string_view kNoEnd = U"「『（《〈【〔([{";
 
 bool isSpace(char32_t ch) {
     return ch == U' ' || ch == U'\t';
 }
 
+std::vector<bool> opportunitiesOf(std::span<const BreakItem> items, bool wrap) {
+    if (!wrap)
+        return {};
+    std::vector<char32_t> text;
+    text.reserve(items.size());
+    for (const BreakItem& item : items)
+        text.push_back(item.ch);
+    return lineBreakOpportunities(text);
+}
+
 class Breaker {
   public:
     Breaker(std::span<const BreakItem> items, float maxWidth, bool wrap)
-        : items_(items), maxWidth_(maxWidth), wrap_(wrap) {}
+        : items_(items),
+          maxWidth_(maxWidth),
+          wrap_(wrap),
+          mayBreak_(opportunitiesOf(items, wrap)) {}
 
     std::vector<LineSpan> run() {
         std::size_t i = 0;
         while (i < items_.size()) {
             const BreakItem& item = items_[i];
             if (item.ch == U'\n') {
-                endLine(i);
+                endParagraph(i);
                 start_ = i + 1;
                 width_ = 0;
                 ++i;
@@ -40,7 +48,7 @@ class Breaker {
             width_ += item.advance;
             ++i;
         }
-        endLine(items_.size());
+        endParagraph(items_.size());
         return std::move(lines_);
     }
 
@@ -73,29 +81,13 @@ class Breaker {
         return sum(from, to);
     }
 
-    // A break between at-1 and at: after spaces, or next to a character that breaks anywhere.
     bool opportunity(std::size_t at) const {
-        const char32_t before = items_[at - 1].ch;
-        const char32_t after = items_[at].ch;
-        if (isSpace(after))
-            return false;
-        return isSpace(before) || breaksAnywhere(before) || breaksAnywhere(after);
+        return at < mayBreak_.size() && mayBreak_[at] && !isSpace(items_[at].ch);
     }
 
-    bool followsRules(std::size_t at) const {
-        std::size_t last = at;
-        while (last > start_ && isSpace(items_[last - 1].ch))
-            --last;
-        return last > start_ && mayStartLine(items_[at].ch) && mayEndLine(items_[last - 1].ch);
-    }
-
-    // Where the next line starts when item i does not fit: the latest break that keeps the
-    // punctuation rules, else the latest break at all, else right before i.
+    // Where the next line starts when item i does not fit: the latest break the rules allow,
+    // else right before i.
     std::size_t chooseBreak(std::size_t i) const {
-        for (std::size_t at = i; at > start_; --at) {
-            if (opportunity(at) && followsRules(at) && hasContent(start_, at))
-                return at;
-        }
         for (std::size_t at = i; at > start_; --at) {
             if (opportunity(at) && hasContent(start_, at))
                 return at;
@@ -107,33 +99,59 @@ class Breaker {
         lines_.push_back(LineSpan{start_, end, trimmedWidth(start_, end)});
     }
 
+    // The last line of a paragraph, and the line above it given the chance to pass down one
+    // more character when this one would hold a single character and its punctuation.
+    void endParagraph(std::size_t end) {
+        const bool wrapped = !lines_.empty() && lines_.back().end == start_ && start_ > 0 &&
+                             items_[start_ - 1].ch != U'\n';
+        endLine(end);
+        if (wrapped && isLoneCharacterWithPunctuation(lines_.back()))
+            passDownOneCharacter(lines_[lines_.size() - 2], lines_.back());
+    }
+
+    bool isLoneCharacterWithPunctuation(const LineSpan& line) const {
+        std::size_t characters = 0;
+        std::size_t marks = 0;
+        for (std::size_t k = line.begin; k < line.end; ++k) {
+            const char32_t ch = items_[k].ch;
+            if (isSpace(ch))
+                continue;
+            if (characters == 1 && isPunctuation(ch))
+                ++marks;
+            else if (characters == 0 && !isPunctuation(ch))
+                ++characters;
+            else
+                return false;
+        }
+        return characters == 1 && marks > 0;
+    }
+
+    // The latest break in the line above that leaves it two characters or more and lets the
+    // last line still fit; none, and both stay as they are.
+    void passDownOneCharacter(LineSpan& above, LineSpan& last) const {
+        for (std::size_t at = last.begin - 1; at > above.begin + 1; --at) {
+            if (!opportunity(at))
+                continue;
+            if (trimmedWidth(at, last.end) > maxWidth_)
+                return;
+            above.end = at;
+            above.width = trimmedWidth(above.begin, at);
+            last.begin = at;
+            last.width = trimmedWidth(at, last.end);
+            return;
+        }
+    }
+
     std::span<const BreakItem> items_;
     float maxWidth_;
     bool wrap_;
+    std::vector<bool> mayBreak_;
     std::size_t start_ = 0;
     float width_ = 0;
     std::vector<LineSpan> lines_;
 };
 
 }  // namespace
-
-bool mayStartLine(char32_t ch) {
-    return kNoStart.find(ch) == std::u32string_view::npos;
-}
-
-bool mayEndLine(char32_t ch) {
-    return kNoEnd.find(ch) == std::u32string_view::npos;
-}
-
-bool breaksAnywhere(char32_t ch) {
-    return (ch >= 0x2E80 && ch <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-           (ch >= 0xAC00 && ch <= 0xD7AF) ||    // hangul
-           (ch >= 0xF900 && ch <= 0xFAFF) ||    // compatibility ideographs
-           (ch >= 0xFE30 && ch <= 0xFE4F) ||    // vertical forms
-           (ch >= 0xFF00 && ch <= 0xFFEF) ||    // full-width forms
-           (ch >= 0x20000 && ch <= 0x3FFFF) ||  // extension ideographs
-           ch == 0x2026 || ch == 0x2014;        // the ellipsis and dash Chinese text uses
-}
 
 std::vector<LineSpan> breakLines(std::span<const BreakItem> items, float maxWidth, bool wrap) {
     return Breaker(items, maxWidth, wrap).run();

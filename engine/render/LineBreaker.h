@@ -20,16 +20,12 @@ struct LineSpan {
     float width = 0;
 };
 
-// Chinese line rules: closing punctuation never starts a line, opening brackets never end one.
-bool mayStartLine(char32_t ch);
-bool mayEndLine(char32_t ch);
-// Ideographs, kana, hangul and full-width forms may break before and after themselves;
-// other scripts break only at spaces.
-bool breaksAnywhere(char32_t ch);
-
-// Splits a text into lines no wider than maxWidth. With wrap off, only newlines break. A
-// word or a run of characters that cannot be split and is wider than a line is cut where it
-// overflows.
+// Splits a text into lines no wider than maxWidth, breaking only where the Unicode line rules
+// allow it with Chinese strict rules (closing marks never start a line, opening marks never
+// end one, "——" and "……" stay whole; Latin words break at spaces). A paragraph that would end
+// on one character and its punctuation takes one more character from the line above when that
+// line can give it up. With wrap off, only newlines break. A word or a run of characters that
+// cannot be split and is wider than a line is cut where it overflows.
 std::vector<LineSpan> breakLines(std::span<const BreakItem> items, float maxWidth, bool wrap);
 
 }  // namespace engine

@@ -6,7 +6,9 @@ const ComponentType& Button::Type() {
     static const ComponentType type = [] {
         auto builder = describe<Button>("Button");
         declareSelectableFields(builder);
-        builder.field("onClick", &Button::layoutActions_).op("Click", &Button::click);
+        builder.field("onClick", &Button::layoutActions_)
+            .field("onRefused", &Button::refusedActions_)
+            .op("Click", &Button::click);
         return ComponentType(builder);
     }();
     return type;
@@ -26,8 +28,10 @@ void Button::replaceClickActions(Action action) {
 // Actions may rebind this button while it runs them; the ones bound when the click came in
 // are the ones that run.
 void Button::click() {
-    if (!isInteractable())
+    if (!isInteractable()) {
+        refuse();
         return;
+    }
     const std::vector<BoundAction> layout = layoutActions_;
     const auto runTime = runTimeActions_;
     for (const BoundAction& action : layout)
@@ -35,6 +39,16 @@ void Button::click() {
     for (const auto& action : runTime)
         (*action)();
     clicked.raise();
+}
+
+// A switched-off button component is no button at all and says nothing.
+void Button::refuse() {
+    if (!isActiveAndEnabled())
+        return;
+    const std::vector<BoundAction> actions = refusedActions_;
+    for (const BoundAction& action : actions)
+        action.invoke();
+    refused.raise();
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 
 // A button. A click runs, in this order: the actions bound in the layout (field onClick),
 // which always stay; the actions added at run time; then the clicked event. A button that is
-// not interactable (itself or through a canvas group) ignores clicks.
+// not interactable (itself or through a canvas group) does none of that: a tap on it runs the
+// layout's onRefused actions and raises refused instead, so that what is locked can say so.
 class Button : public Selectable, public PointerPressHandler {
     ENGINE_COMPONENT(Button)
   public:
@@ -27,6 +28,7 @@ class Button : public Selectable, public PointerPressHandler {
 
     const std::vector<BoundAction>& layoutActions() const { return layoutActions_; }
     void addLayoutAction(BoundAction action) { layoutActions_.push_back(std::move(action)); }
+    const std::vector<BoundAction>& refusedActions() const { return refusedActions_; }
 
     // What a tap does: runs the actions when the button is interactable.
     void click();
@@ -34,9 +36,13 @@ class Button : public Selectable, public PointerPressHandler {
     void onPointerClick(const PointerEventData&) override { click(); }
 
     Event<> clicked;
+    Event<> refused;
 
   private:
+    void refuse();
+
     std::vector<BoundAction> layoutActions_;
+    std::vector<BoundAction> refusedActions_;
     std::vector<std::shared_ptr<const Action>> runTimeActions_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
@@ -38,10 +39,17 @@ class Collector : public detail::UiVisitor {
     }
 
     void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
+        const Color tint = tintFor(node, group);
+        DrawList& out = current();
+        const std::size_t first = out.size();
         for (const auto& c : node.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (graphic && graphic->isActiveAndEnabled())
-                graphic->appendDraw(current(), toWorld, group.alpha);
+                graphic->appendDraw(out, toWorld, group.alpha);
+        }
+        if (tint != kNoTint) {
+            for (std::size_t i = first; i < out.size(); ++i)
+                tintCommand(out[i], tint);
         }
     }
 
@@ -56,6 +64,50 @@ class Collector : public detail::UiVisitor {
     }
 
   private:
+    static constexpr Color kNoTint{1, 1, 1, 1};
+
+    struct Tinted {
+        const Node* widget;
+        Color tint;
+    };
+
+    static bool isUnder(const Node& node, const Node* widget) {
+        for (const Node* n = &node; n; n = n->parent()) {
+            if (n == widget)
+                return true;
+        }
+        return false;
+    }
+
+    // The disabled looks in force at `node`: those of the widgets above it that the player
+    // cannot operate, and its own. The walk visits parents first, so the widgets it has left
+    // are the last ones on the stack.
+    Color tintFor(const Node& node, const GroupState& group) {
+        while (!tinted_.empty() && !isUnder(node, tinted_.back().widget))
+            tinted_.pop_back();
+        Color tint = tinted_.empty() ? kNoTint : tinted_.back().tint;
+        for (const auto& c : node.components()) {
+            const auto* widget = dynamic_cast<const Selectable*>(c.get());
+            if (widget && widget->looksDisabled(group.interactable)) {
+                tint = multiply(tint, widget->disabledTint());
+                tinted_.push_back(Tinted{&node, tint});
+                break;
+            }
+        }
+        return tint;
+    }
+
+    static Color multiply(Color a, Color b) {
+        return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    }
+
+    static void tintCommand(DrawCommand& cmd, Color tint) {
+        if (cmd.kind == DrawCommand::Kind::Image)
+            cmd.image.color = multiply(cmd.image.color, tint);
+        else if (cmd.kind == DrawCommand::Kind::Text)
+            cmd.text.color = multiply(cmd.text.color, tint);
+    }
+
     DrawList& current() { return layers_[open_.back()].commands; }
 
     void push(const DrawClipPush& clip) {
@@ -74,6 +126,7 @@ class Collector : public detail::UiVisitor {
     std::size_t& used_;
     std::vector<std::size_t> open_;
     std::vector<DrawClipPush> clips_;
+    std::vector<Tinted> tinted_;
 };
 
 }  // namespace

@@ -9,4 +9,8 @@ bool Selectable::isInteractable() const {
     return interactable_ && isActiveAndEnabled() && CanvasGroup::stateAt(*node()).interactable;
 }
 
+bool Selectable::looksDisabled(bool groupsInteractable) const {
+    return isActiveAndEnabled() && !(interactable_ && groupsInteractable);
+}
+
 }  // namespace engine

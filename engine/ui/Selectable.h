@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -14,15 +15,24 @@ class Selectable : public Component {
     // The widget answers the player: its own switch is on, every canvas group above is
     // interactable, and the component is live.
     bool isInteractable() const;
+    // What the widget's node and everything under it is drawn with, multiplied into their
+    // colours, while the player cannot operate it (its own switch off or a canvas group above
+    // not interactable): greyed and a little see-through, so it does not look pressable.
+    Color disabledTint() const { return disabledTint_; }
+    void setDisabledTint(Color tint) { disabledTint_ = tint; }
+    // Live, but the player cannot operate it now: what the disabled look is drawn for.
+    bool looksDisabled(bool groupsInteractable) const;
 
   protected:
     template <class C>
     static void declareSelectableFields(ComponentTypeBuilder<C>& builder) {
         builder.field("interactable", &Selectable::interactable_)
+            .field("disabledTint", &Selectable::disabledTint_)
             .op("SetInteractable", &Selectable::setInteractable);
     }
 
     bool interactable_ = true;
+    Color disabledTint_{0.62f, 0.62f, 0.66f, 0.7f};
 };
 
 }  // namespace engine

@@ -37,6 +37,11 @@ void NeedTickets::onStart() {
                            "' 沒有 CanvasGroup,彈窗無法淡入淡出");
 }
 
+// The back key of a screen may close the popup by switching it off.
+void NeedTickets::onDisable() {
+    up_ = false;
+}
+
 // While no video is ready the button is disabled again every frame; it becomes available in
 // the first frame one is.
 void NeedTickets::onUpdate(const engine::FrameTime&) {
@@ -75,6 +80,7 @@ void NeedTickets::NeedTicketsPop() {
         panel->setBlocksRaycasts(true);
         panel->setInteractable(true);
     }
+    up_ = true;
     auto self = engine::Handle<NeedTickets>(this);
     FreeCoin->replaceClickActions([self] {
         if (self)
@@ -89,11 +95,7 @@ void NeedTickets::NeedTicketsPop() {
 
 void NeedTickets::freeTicketClicked() {
     OnGetFreeCoin();
-    fadePanel(0, 0);
-    if (panel) {
-        panel->setBlocksRaycasts(false);
-        panel->setInteractable(false);
-    }
+    hide(0);
     isADready = false;
     setFreeCoinAvailable(false);
     SoundManager::Play(&SoundManager::ButtonClickSound);
@@ -101,11 +103,19 @@ void NeedTickets::freeTicketClicked() {
 }
 
 void NeedTickets::LaterClicked() {
-    fadePanel(0, kFadeSeconds);
+    hide(kFadeSeconds);
+}
+
+void NeedTickets::hide(float seconds) {
+    fadePanel(0, seconds);
     if (panel) {
         panel->setBlocksRaycasts(false);
         panel->setInteractable(false);
     }
+    const bool wasUp = up_;
+    up_ = false;
+    if (wasUp)
+        Hidden.raise();
 }
 
 void NeedTickets::OnGetFreeCoin() {

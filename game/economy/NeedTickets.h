@@ -28,6 +28,10 @@ class NeedTickets : public engine::Component {
     bool isADready = false;
 
     engine::Event<> GetFreeTicket;
+    // Raised when the popup stops being up (closed, or hidden for the video), so that a close
+    // stack holding it lets it go: a popup that is gone must not swallow the next back key.
+    engine::Event<> Hidden;
+    bool isUp() const { return up_; }
 
     void NeedTicketsPop();
     void LaterClicked();
@@ -39,13 +43,16 @@ class NeedTickets : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onUpdate(const engine::FrameTime& time) override;
+    void onDisable() override;
 
   private:
     void freeTicketClicked();
     void setFreeCoinAvailable(bool available);
     void fadePanel(float alpha, float seconds);
+    void hide(float seconds);
 
     engine::Tween fade_;
+    bool up_ = false;
 };
 
 }  // namespace game

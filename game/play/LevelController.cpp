@@ -121,9 +121,11 @@ void LevelController::subscribeToFreeTickets() {
                 (self.get()->*handler)();
         };
     };
-    if (NeedTickets* popup = NeedTickets::needTicketsPanel.get())
+    if (NeedTickets* popup = NeedTickets::needTicketsPanel.get()) {
         subscriptions_.emplace_back(popup->GetFreeTicket,
                                     call(&LevelController::OnGetOneFreeTicket));
+        subscriptions_.emplace_back(popup->Hidden, call(&LevelController::popupHidden));
+    }
     if (AdwaveInit* ads = AdwaveInit::instance.get()) {
         subscriptions_.emplace_back(ads->RewardedVideoLoaded,
                                     call(&LevelController::Instance_RewardedVideoLoaded));
@@ -263,6 +265,13 @@ void LevelController::showNotEnoughTickets() {
     CloseOBJ_Second = Panel_CoinNotEnough;
 }
 
+// The popup is on the close stack only while it is up: once it has hidden itself, the next
+// back key goes to the start page under it.
+void LevelController::popupHidden() {
+    if (CloseOBJ_Second && CloseOBJ_Second == Panel_CoinNotEnough)
+        CloseOBJ_Second.reset();
+}
+
 void LevelController::OnGetOneFreeTicket() {
     const AdwaveInit* ads = AdwaveInit::instance.get();
     if (ads && ads->IsRewardedAdReady())
@@ -282,9 +291,10 @@ void LevelController::Instance_RewardedVideoReceivedReward() {
     mTickets = P::GetTickets() + 1;
     P::SetTickets(mTickets);
     showTickets();
+    // The popup left the close stack when it hid for the video; the start page stays open
+    // for Play.
     if (NeedTickets* popup = NeedTickets::needTicketsPanel.get())
         popup->LaterClicked();
-    cleanCloseOBJ();
     checkTicketEnoughOrNot(mTickets, readingTickets_LC);
 }
 

@@ -109,6 +109,7 @@ class LevelController : public engine::Component, public GainIconHost {
     void backKey();
     void subscribeToFreeTickets();
     void showNotEnoughTickets();
+    void popupHidden();
 
     std::vector<engine::Subscription> subscriptions_;
 };

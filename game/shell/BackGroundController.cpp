@@ -13,6 +13,7 @@ const engine::ComponentType& BackGroundController::Type() {
     static const engine::ComponentType type =
         engine::describe<BackGroundController>("BackGroundController")
             .field("backgorund_images", &BackGroundController::backgorund_images)
+            .field("choiceRings", &BackGroundController::choiceRings)
             .op("ChangeBackground", &BackGroundController::ChangeBackground);
     return type;
 }
@@ -23,8 +24,24 @@ void BackGroundController::onCreate() {
         return;
     // The stored choice is the player's: show it again rather than the laid-out picture. A
     // number no longer in the list (a background removed since) keeps the laid-out one.
-    if (!backgorund_images.empty())
-        show(PlayerPrefHelper::GetBackground());
+    const int stored = PlayerPrefHelper::GetBackground();
+    if (!backgorund_images.empty() && show(stored))
+        restored_ = stored;
+}
+
+// The rings belong to the choices' own nodes, which are ready only once the screen starts.
+void BackGroundController::onStart() {
+    if (restored_ >= 0)
+        markChosen(restored_);
+}
+
+void BackGroundController::markChosen(int background_Num) {
+    if (background_Num >= static_cast<int>(choiceRings.size()))
+        return;
+    if (engine::Image* ring = choiceRings[static_cast<std::size_t>(background_Num)].get()) {
+        ring->setAlpha(1);
+        ring->setFillAmount(1);
+    }
 }
 
 bool BackGroundController::show(int background_Num) {

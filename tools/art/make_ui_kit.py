@@ -249,6 +249,24 @@ def chapters():
         write(f"Chapter/emblem_{ch}", svg(200, 200, emblem(ch, 200)))
 
 
+def disc_overlap(inner, other, steps=120):
+    """The path of the part of disc `other` that lies on disc `inner`, whose centre must lie on
+    `other`: the moon's shadow stays on the moon. Seen from that centre, the outline is
+    whichever of the two circles is nearer in each direction."""
+    cx, cy, r = inner
+    ox, oy, orad = other
+    dx, dy = ox - cx, oy - cy
+    points = []
+    for i in range(steps):
+        a = 2 * math.pi * i / steps
+        ux, uy = math.cos(a), math.sin(a)
+        along = ux * dx + uy * dy
+        reach = along + math.sqrt(along * along - (dx * dx + dy * dy) + orad * orad)
+        t = min(r, reach)
+        points.append(f"{cx + t * ux:.1f} {cy + t * uy:.1f}")
+    return "M" + " L".join(points) + " Z"
+
+
 def city(seed, sky_top, sky_bottom, moon, rain=False):
     rnd = random.Random(seed)
     w, h = 1125, 2436
@@ -260,7 +278,8 @@ def city(seed, sky_top, sky_bottom, moon, rain=False):
     if moon:
         body.append('<circle cx="860" cy="420" r="260" fill="url(#glow)"/>')
         body.append('<circle cx="860" cy="420" r="110" fill="#FFF3C4"/>')
-        body.append(f'<circle cx="905" cy="390" r="96" fill="{sky_top}" fill-opacity="0.35"/>')
+        body.append(f'<path d="{disc_overlap((860, 420, 110), (905, 390, 96))}" '
+                    f'fill="{sky_top}" fill-opacity="0.35"/>')
     for layer, (base, colour, lit) in enumerate([(1500, "#2A3656", 0.25), (1750, "#1D2640", 0.45),
                                                  (2000, "#131A2C", 0.7)]):
         x = -40

@@ -69,7 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"一\n\n二", 10, {"一", "", "二"}},
         // A line of nothing but closing marks has no legal break: it is cut where it
         // overflows rather than running past the edge.
-        WrapCase{"」」」」", 2, {"」」", "」」"}}));
+        WrapCase{"」」」」", 2, {"」」", "」」"}},
+        // The two halves of a dash and of an ellipsis stay together, with the word before
+        // them and what closes after them: no line starts with "—」，".
+        WrapCase{"那一聲「吱——」，到底", 6, {"那一聲", "「吱——」，", "到底"}},
+        WrapCase{"他說 ——好", 3, {"他說", "——好"}},
+        WrapCase{"那一聲「吱——」，到底", 9, {"那一聲「吱——」，", "到底"}},
+        WrapCase{"他說……好", 3, {"他", "說……", "好"}},
+        WrapCase{"倒在地上……跟著", 5, {"倒在地", "上……跟著"}},
+        // A paragraph does not end on one character and its punctuation when the line
+        // above can give up one more character...
+        WrapCase{"證物補件單，", 4, {"證物補", "件單，"}},
+        WrapCase{"證物補件單。\n下一段", 4, {"證物補", "件單。", "下一段"}},
+        // ...and keeps it when the line above would be left with one character, or the
+        // last line would no longer fit.
+        WrapCase{"甲乙，", 2, {"甲", "乙，"}},
+        WrapCase{"一二三四單，", 2, {"一二", "三四", "單，"}},
+        // Ideographs beyond the basic plane break like any other.
+        WrapCase{"𠀀𠀁𠀂", 2, {"𠀀𠀁", "𠀂"}},
+        // A last line of one character alone is left as it is.
+        WrapCase{"一二三四五", 4, {"一二三四", "五"}}));
 
 TEST(LineBreaker, WithoutWrapOnlyNewlinesBreak) {
     EXPECT_EQ(wrap("菜鳥調查員事件簿\n第二行", 3, false),

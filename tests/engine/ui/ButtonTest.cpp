@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/BoundAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine::test {
 namespace {
@@ -112,6 +113,39 @@ TEST_F(ButtonActions, NotInteractableButtonIgnoresClicks) {
     button->addClickAction([] { g_calls.push_back("ran"); });
     button->setInteractable(false);
     tap(button->node());
+    EXPECT_TRUE(g_calls.empty());
+}
+
+// A tap on a button the player cannot press runs its refusal instead of its click: switched
+// off itself or through a canvas group. A pressable button never refuses, and a button
+// component that is switched off is no button and says nothing.
+TEST_F(ButtonActions, ATapOnALockedButtonRunsItsRefusalInstead) {
+    auto* button = box(ui, "Button")->addComponent<Button>();
+    Value onRefused = text("", 9);
+    onRefused.kind = Value::Kind::List;
+    onRefused.items = {action("UI/Target", "UiTestActionTarget", "Record", text("refused", 14))};
+    ASSERT_TRUE(Button::Type().findField("onRefused")->read(*button, onRefused, ctx));
+    button->addClickAction([] { g_calls.push_back("clicked"); });
+    button->refused.subscribe([] { g_calls.push_back("refused event"); });
+
+    tap(button->node());
+    EXPECT_EQ(g_calls, std::vector<std::string>{"clicked"});
+
+    g_calls.clear();
+    button->setInteractable(false);
+    tap(button->node());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"UI/Target:refused", "refused event"}));
+
+    g_calls.clear();
+    button->setInteractable(true);
+    auto* group = ui->addComponent<CanvasGroup>();
+    group->setInteractable(false);
+    tap(button->node());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"UI/Target:refused", "refused event"}));
+
+    g_calls.clear();
+    button->setEnabled(false);
+    button->click();
     EXPECT_TRUE(g_calls.empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/PagingScrollView.h"
@@ -87,6 +88,41 @@ TEST_F(Drawing, CanvasGroupAlphaMultipliesDownTheTree) {
 
     EXPECT_EQ(describe(), (std::vector<std::string>{"image Art/outer 0.4", "image Art/inner 0.25",
                                                     "text hello 0.125", "image Art/free 0.9"}));
+}
+
+// A widget the player cannot operate is drawn with its disabled tint, its label and icon with
+// it; so is one under a canvas group that is not interactable. What comes after it, and a
+// pressable widget, keep their colours.
+TEST_F(Drawing, AWidgetThePlayerCannotOperateIsDrawnWithItsDisabledTint) {
+    Node* ui = canvas("UI");
+    Node* locked = picture(ui, "locked");
+    locked->addComponent<Button>()->setInteractable(false);
+    Node* label = locked->addChild("label");
+    label->addComponent<Text>()->setText("locked");
+    picture(locked, "icon");
+    Node* live = picture(ui, "live");
+    live->addComponent<Button>();
+    Node* panel = picture(ui, "panel");
+    panel->addComponent<CanvasGroup>()->setInteractable(false);
+    Node* inPanel = picture(panel, "inPanel");
+    inPanel->addComponent<Button>();
+    picture(ui, "after");
+    const Color tint = locked->getComponent<Button>()->disabledTint();
+    ASSERT_LT(tint.r, 1);
+    ASSERT_LT(tint.a, 1);
+
+    std::vector<std::pair<std::string, Color>> drawn;
+    for (const DrawCommand& c : DrawListBuilder().build(world)) {
+        if (c.kind == DrawCommand::Kind::Image)
+            drawn.emplace_back(c.image.picture, c.image.color);
+        else if (c.kind == DrawCommand::Kind::Text)
+            drawn.emplace_back(c.text.text, c.text.color);
+    }
+    const Color white{1, 1, 1, 1};
+    const std::vector<std::pair<std::string, Color>> wanted{
+        {"Art/locked", tint}, {"locked", tint},      {"Art/icon", tint},  {"Art/live", white},
+        {"Art/panel", white}, {"Art/inPanel", tint}, {"Art/after", white}};
+    EXPECT_EQ(drawn, wanted);
 }
 
 TEST_F(Drawing, ScrollViewPagesAreClippedAlsoWhenANestedCanvasSortsAway) {

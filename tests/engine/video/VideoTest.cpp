@@ -151,18 +151,40 @@ TEST_F(GeneratedClip, APlayerPlaysIntoItsRectAndSaysWhenItIsDone) {
     expectNear(middle(*player->frame()), kRed, "playing again starts over");
 }
 
+// A clip cut off halfway, as a copy that stopped. A container that streams keeps what came
+// before the cut playable: the clip shows its red first half, then reports its end and keeps
+// its last frame. An MP4 keeps its index at the end, so one cut in half has nothing to play and
+// is refused with the reason.
 TEST_F(GeneratedClip, ATruncatedClipPlaysWhatItHasWithoutCrashing) {
-    const fs::path cut =
-        fs::temp_directory_path() / ("casebook_test_cut_" + std::to_string(::getpid()) + ".mp4");
-    fs::copy_file(clip_, cut, fs::copy_options::overwrite_existing);
-    fs::resize_file(cut, fs::file_size(clip_) / 2);
+    const fs::path streamed =
+        fs::temp_directory_path() / ("casebook_test_cut_" + std::to_string(::getpid()) + ".ts");
     std::string error;
-    std::unique_ptr<VideoDecoder> decoder = FfmpegVideoDecoder::make(cut, error);
+    ASSERT_TRUE(writeColourClip(streamed, 64, 48, 8,
+                                {kRed, kRed, kRed, kRed, kBlue, kBlue, kBlue, kBlue}, error))
+        << error;
+    fs::resize_file(streamed, fs::file_size(streamed) / 2);
+    std::unique_ptr<VideoDecoder> decoder = FfmpegVideoDecoder::make(streamed, error);
+    fs::remove(streamed);
+    ASSERT_TRUE(decoder) << error;
     PixelImage frame;
-    for (double t = 0; decoder && t <= 1.5; t += 0.1)
-        decoder->advanceTo(t, frame);
-    fs::remove(cut);
-    SUCCEED();
+    ASSERT_TRUE(decoder->advanceTo(0, frame));
+    ASSERT_EQ(frame.rgba.size(), 64u * 48u * 4u);
+    expectNear(middle(frame), kRed, "the first frame");
+    bool ended = false;
+    for (double t = 0.125; t <= 1.5 && !ended; t += 0.125)
+        ended = !decoder->advanceTo(t, frame);
+    EXPECT_TRUE(ended) << "the clip ends where the file does";
+    ASSERT_EQ(frame.rgba.size(), 64u * 48u * 4u);
+    expectNear(middle(frame), kRed, "the last frame it holds stays");
+
+    const fs::path indexed =
+        fs::temp_directory_path() / ("casebook_test_cut_" + std::to_string(::getpid()) + ".mp4");
+    fs::copy_file(clip_, indexed, fs::copy_options::overwrite_existing);
+    fs::resize_file(indexed, fs::file_size(clip_) / 2);
+    error.clear();
+    EXPECT_FALSE(FfmpegVideoDecoder::make(indexed, error));
+    EXPECT_NE(error.find(indexed.filename().string()), std::string::npos) << error;
+    fs::remove(indexed);
 }
 
 TEST_F(GeneratedClip, AClipThatCannotOpenIsLoggedOnceAndHasNoLength) {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/economy/CoinPanelController.h"
 #include "game/economy/NeedTickets.h"
@@ -102,6 +104,35 @@ TEST_F(CounterLayoutTest, ThePopupIsOneHiddenObjectForTheWholeRun) {
     EXPECT_EQ(popups, 1) << "the copy the stage select brings again removes itself";
     EXPECT_EQ(NeedTickets::needTicketsPanel.get(), first.get());
     EXPECT_TRUE(first);
+}
+
+engine::Rect worldRect(const engine::Node& node) {
+    return node.localToWorld().bounds(node.localRect());
+}
+
+// The popup's two buttons hold their labels with room to spare: a Chinese character takes
+// about its font size, and a label keeps clear of its button's rounded ends and of its icon.
+TEST_F(CounterLayoutTest, ThePopupsButtonLabelsKeepClearOfTheirEdges) {
+    constexpr float kMargin = 24;
+    open("000_LevelScene");
+    for (const char* button : {"NeedTickets/Card/Later", "NeedTickets/Card/FreeCoin"}) {
+        SCOPED_TRACE(button);
+        const std::string path = std::string(button) + "/Label";
+        const auto* label = component<engine::Text>(path);
+        const engine::Rect box = worldRect(*node(button));
+        const engine::Rect room = worldRect(*node(path));
+        const float textWidth =
+            static_cast<float>(engine::decodeUtf8(label->text()).size()) * label->fontSize();
+        const float textLeft = room.x + (room.width - textWidth) / 2;
+        EXPECT_GE(textLeft - box.x, kMargin);
+        EXPECT_GE(box.x + box.width - (textLeft + textWidth), kMargin);
+        for (const auto& child : node(button)->children()) {
+            if (child->name() != "Icon")
+                continue;
+            const engine::Rect mark = worldRect(*child);
+            EXPECT_GE(textLeft - (mark.x + mark.width), kMargin / 2) << "clear of the icon";
+        }
+    }
 }
 
 }  // namespace

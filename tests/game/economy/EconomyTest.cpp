@@ -231,6 +231,33 @@ TEST_F(NeedTicketsTest, TheFreeTicketHidesAtOnceAndLaterFadesOut) {
     EXPECT_EQ(freeTickets_, 1);
 }
 
+// Whoever holds the popup on a close stack hears once when it stops being up: closed, hidden
+// for the video, or switched off by a back key. A popup already down says nothing again.
+TEST_F(NeedTicketsTest, ThePopupSaysWhenItIsNoLongerUp) {
+    make<AdwaveInit>("AdManager");
+    seconds(1);
+    int hidden = 0;
+    popup_->Hidden.subscribe([&hidden] { ++hidden; });
+    EXPECT_FALSE(popup_->isUp());
+
+    popup_->NeedTicketsPop();
+    EXPECT_TRUE(popup_->isUp());
+    popup_->Later->click();
+    EXPECT_FALSE(popup_->isUp());
+    EXPECT_EQ(hidden, 1);
+    popup_->LaterClicked();
+    EXPECT_EQ(hidden, 1) << "already down";
+
+    popup_->NeedTicketsPop();
+    popup_->FreeCoin->click();
+    EXPECT_FALSE(popup_->isUp());
+    EXPECT_EQ(hidden, 2);
+
+    popup_->NeedTicketsPop();
+    popup_->node()->setActive(false);
+    EXPECT_FALSE(popup_->isUp());
+}
+
 TEST_F(NeedTicketsTest, WithoutAnyAdvertManagerTheButtonStaysDimmed) {
     popup_->NeedTicketsPop();
     seconds(1);

@@ -78,6 +78,19 @@ TEST_F(ChapterHeaderTest, TheClickLockHoldsHalfASecond) {
     EXPECT_TRUE(controller(1)->mIsAnim);
     harness->seconds(0.1f);
     EXPECT_FALSE(controller(1)->mIsAnim);
+
+    // Folding holds it as long.
+    harness->seconds(0.5f);
+    markSounds();
+    ASSERT_TRUE(harness->tap(header(1)));
+    EXPECT_FALSE(controller(1)->mIsOpen);
+    harness->seconds(0.45f);
+    EXPECT_TRUE(controller(1)->mIsAnim);
+    ASSERT_TRUE(harness->tap(header(1)));
+    EXPECT_FALSE(controller(1)->mIsOpen) << "a click under the lock is dropped";
+    harness->seconds(0.1f);
+    EXPECT_FALSE(controller(1)->mIsAnim);
+    EXPECT_EQ(clips(), std::vector<std::string>{"Audio/GUI_Select_29"});
 }
 
 TEST_F(ChapterHeaderTest, StatusesGiveTheHeadersTheirLook) {
@@ -89,8 +102,10 @@ TEST_F(ChapterHeaderTest, StatusesGiveTheHeadersTheirLook) {
     EXPECT_TRUE(interactable(header(1)));
     EXPECT_FALSE(active(header(2) + "/DoneStage"));
     EXPECT_FALSE(active(header(2) + "/LockPanel"));
+    EXPECT_TRUE(active(header(2) + "/Arrow"));
     EXPECT_TRUE(interactable(header(2)));
     EXPECT_TRUE(active(header(3) + "/LockPanel"));
+    EXPECT_FALSE(active(header(3) + "/Arrow"));
     EXPECT_FALSE(interactable(header(3)));
 
     ASSERT_TRUE(harness->tap(header(1)));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
+#include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "game/data/DirectKeys.h"
 #include "game/play/StageLeftover.h"
@@ -142,6 +145,17 @@ TEST_F(StageSelectTest, StartPageShowsTheStageAndPlacesItsButtons) {
     EXPECT_FALSE(active(kNote));
     EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/Intro"),
               LevelController::StageInfoArray()[7].stageIntro);
+
+    // Back to a stage of the investigation: the presentation's layout is undone.
+    ASSERT_TRUE(harness->tap(kBackButton));
+    harness->seconds(1);
+    ASSERT_TRUE(harness->tap(tile(2, 3)));
+    harness->seconds(1);
+    EXPECT_EQ(text("Canvas/Panel_StartStage/Content/Card/NumberPlate/Number"), "3");
+    EXPECT_FALSE(active("Canvas/Panel_StartStage/Content/Card/Presentation"));
+    EXPECT_FLOAT_EQ(localX(kPlay), 112);
+    EXPECT_TRUE(active(kNote));
+    EXPECT_FALSE(interactable(kNote));
 }
 
 TEST_F(StageSelectTest, BackKeyClosesThePopupThenTheStartPageThenLeaves) {
@@ -210,6 +224,80 @@ TEST_F(StageSelectTest, TheRedMarkerSitsOnTheStageLastStartedInItsChapter) {
         EXPECT_EQ(active(tile(1, stage) + "/Red"), stage == 2) << stage;
         EXPECT_FALSE(active(tile(2, stage) + "/Red")) << stage;
     }
+}
+
+engine::Rect worldRect(const engine::Node& node) {
+    return node.localToWorld().bounds(node.localRect());
+}
+
+// The marks sit inside their tiles, below the header of the unfolded chapter, which is drawn
+// over the drawer's top.
+TEST_F(StageSelectTest, TheMarkersShowInFullBelowTheChapterHeader) {
+    P::SetChapterStatus(1, CS::Done);
+    for (int stage = 1; stage <= 4; ++stage) {
+        P::SetStageStatus(1, stage, SS::Done);
+        P::SetNoteTip(stage - 1, 1);
+    }
+    P::SetNowStageID(1, 2);
+    openLevelScene();
+    unfold(1);
+    harness->seconds(0.5f);
+    const engine::Rect header = worldRect(*node(test::StageSelectFixture::header(1)));
+    for (const auto& [stage, mark] :
+         {std::pair{2, "/Red"}, std::pair{1, "/NoteTip"}, std::pair{3, "/NoteTip"}}) {
+        SCOPED_TRACE(tile(1, stage) + mark);
+        ASSERT_TRUE(active(tile(1, stage) + mark));
+        const engine::Rect box = worldRect(*node(tile(1, stage)));
+        const engine::Rect marker = worldRect(*node(tile(1, stage) + mark));
+        EXPECT_LE(marker.y + marker.height, header.y) << "under the header";
+        EXPECT_LE(marker.y + marker.height, box.y + box.height) << "above its tile";
+        EXPECT_GE(marker.x, box.x);
+        EXPECT_LE(marker.x + marker.width, box.x + box.width);
+    }
+}
+
+// What is locked answers a tap: the refusal sound and a small shake that comes back to rest.
+TEST_F(StageSelectTest, TappingWhatIsLockedAnswersWithASoundAndAShake) {
+    P::SetChapterStatus(1, CS::Playing);
+    openLevelScene();
+    unfold(1);
+    harness->seconds(0.5f);
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const std::vector<Case> cases{{"a locked stage", tile(1, 2)},
+                                  {"a locked evidence book", tile(1, 99)},
+                                  {"a locked case", header(2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(interactable(c.path));
+        const float rest = localX(c.path);
+        markSounds();
+        ASSERT_TRUE(harness->tap(c.path));
+        harness->seconds(0.1f);
+        EXPECT_NE(localX(c.path), rest) << "it shakes";
+        harness->seconds(0.5f);
+        EXPECT_FLOAT_EQ(localX(c.path), rest);
+        EXPECT_EQ(clips(), std::vector<std::string>{"Audio/gameCancelTool"});
+    }
+    markSounds();
+    ASSERT_TRUE(harness->tap(tile(1, 1)));
+    harness->seconds(1);
+    ASSERT_TRUE(active(kStartContent));
+    EXPECT_EQ(played("Audio/gameCancelTool"), 0u) << "an open stage just opens";
+
+    // The recap is not there yet: "筆記" is drawn disabled beside a Play drawn as it is, and
+    // answers a tap the same way.
+    std::map<std::string, engine::Color> drawn;
+    for (const engine::DrawCommand& c : engine::DrawListBuilder().build(*world))
+        drawn[c.image.picture] = c.image.color;
+    EXPECT_LT(drawn["UI/button_secondary_small"].r, 0.9f);
+    EXPECT_LT(drawn["UI/icon_note"].a, 0.9f);
+    EXPECT_FLOAT_EQ(drawn["UI/button_primary"].r, 1);
+    markSounds();
+    ASSERT_TRUE(harness->tap(kNote));
+    EXPECT_EQ(clips(), std::vector<std::string>{"Audio/gameCancelTool"});
 }
 
 TEST_F(StageSelectTest, TheNoteTipShowsOnlyInAPlayedThroughChapterOnWrongNotes) {

@@ -16,6 +16,11 @@ class MainSceneTest : public test::GameFixture {
     std::string background() const {
         return component<engine::Image>("Canvas/Background/Picture")->picture();
     }
+    // A choice looks chosen when its ring is drawn, full.
+    bool looksChosen(const std::string& choice) const {
+        const auto* ring = component<engine::Image>("Canvas/BackgroundChoices/" + choice + "/Ring");
+        return ring->alpha() > 0.99f && ring->fillAmount() > 0.99f;
+    }
 };
 
 TEST_F(MainSceneTest, OpeningShowsTheVersionAndEndsAnyPlay) {
@@ -88,6 +93,22 @@ TEST_F(MainSceneTest, TheChosenBackgroundIsShownStoredAndShownAgain) {
     EXPECT_EQ(background(), "Background/main_bg_2");
 }
 
+// After a restart the shown background is also the one marked, at once and without a sound.
+TEST_F(MainSceneTest, TheRestoredBackgroundIsMarkedAsChosen) {
+    const struct {
+        int stored;
+        const char* marked;
+    } cases[] = {{0, "Dusk"}, {1, "Moon"}, {2, "Rain"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marked);
+        P::SetBackground(c.stored);
+        open("000_MainScene");
+        for (const char* choice : {"Dusk", "Moon", "Rain"})
+            EXPECT_EQ(looksChosen(choice), std::string(choice) == c.marked) << choice;
+        EXPECT_EQ(played("Audio/note2"), 0u);
+    }
+}
+
 TEST_F(MainSceneTest, ABackgroundNumberOutsideTheListChangesNothing) {
     open("000_MainScene");
     BackGroundController* switcher = BackGroundController::instance.get();
@@ -103,6 +124,8 @@ TEST_F(MainSceneTest, ABackgroundNumberOutsideTheListChangesNothing) {
     open("000_LevelScene");
     open("000_MainScene");
     EXPECT_EQ(background(), "Background/main_bg_0");
+    for (const char* choice : {"Dusk", "Moon", "Rain"})
+        EXPECT_FALSE(looksChosen(choice)) << choice;
 }
 
 }  // namespace
