@@ -12,6 +12,7 @@
 #include "game/data/GameTiming.h"
 #include "game/data/IllustrationItemType.h"
 #include "game/data/StageIdentity.h"
+#include "game/data/ToolUsePanel.h"
 #include "game/economy/GainIconHost.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ namespace game {
 //
 // Close stack: CloseOBJ_First holds the open panel, CloseOBJ_Second one above it. The back
 // key closes the top one; with nothing open it shows the exit panel.
-class PopCanvasController : public engine::Component, public StageIdentity, public GainIconHost {
+class PopCanvasController : public engine::Component,
+                            public StageIdentity,
+                            public GainIconHost,
+                            public ToolUsePanel {
     ENGINE_COMPONENT(PopCanvasController)
 
   public:
@@ -106,10 +110,11 @@ class PopCanvasController : public engine::Component, public StageIdentity, publ
     void GetReward();
     void DoneStage(int chapter_Save, int stage_Save);
     void GetCard(IllustrationItemType mType, int mID);
-    // Opens the tool-use panel for bag slot mID at the moment mTiming. The tool bag hands over
-    // what using the tool does (called with the tool's id and the slot); the panel decides
-    // whether it may be used now.
-    void GetTool(GameTiming mTiming, int mID, std::function<void(int toolId, int slot)> useTool);
+    // ToolUsePanel: opens the tool-use panel for bag slot mID at the moment mTiming. The tool
+    // bag hands over what using the tool does; the panel decides whether it may be used now.
+    void GetTool(GameTiming mTiming, int mID, UseAction useTool) override;
+    void closeUseTool() override;
+    void addExperience(int points) override;
     void NoProof();
     void PlayVideo();
     void cleanCloseOBJ();

@@ -9,6 +9,7 @@ import random
 
 from palette import CHAPTER_COLOURS, P
 from svgdoc import rgrad, svg, vgrad, write
+from tool_art import tool_art
 
 
 def raised(w, h, r, top, bottom, edge, stroke=None, inset=10):
@@ -414,3 +415,4 @@ if __name__ == "__main__":
     logo()
     economy_kit()
     choice_icons()
+    tool_art()

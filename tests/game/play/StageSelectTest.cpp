@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/data/DirectKeys.h"
-#include "game/play/StageLeftover.h"
+#include "game/data/StageLeftover.h"
 #include "tests/game/play/StageSelectFixture.h"
 
 namespace game {
