@@ -5,7 +5,8 @@
 #include "dialogue/ScriptOffers.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SingleInstance.h"
-#include "game/play/StageLeftover.h"
+#include "game/data/ChoiceHintTarget.h"
+#include "game/data/StageLeftover.h"
 #include "game/play/bridge/ChoiceHost.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ namespace game {
 // screen destroys it. Every frame it finds the current screen's coin counter and dialogue
 // pieces that it has not found yet; it offers the conversations the choice coins, the
 // typewriter speed and the screen shake.
-class GameController : public StageLeftover, public ChoiceHost {
+class GameController : public StageLeftover, public ChoiceHost, public ChoiceHintTarget {
     ENGINE_COMPONENT(GameController)
 
   public:
@@ -53,7 +54,7 @@ class GameController : public StageLeftover, public ChoiceHost {
     // Pays the coins of a dialogue choice, once per stage and choice code.
     void saveSelectionState(const std::string& selectionCode, int addCoin);
     // Marks the best response, as the variable "BestSelect" names it.
-    void UseSelectionTool();
+    void UseSelectionTool() override;
     // 1: the other characters' typewriter, 0: the player's; any other value changes nothing.
     void ChangeSubSpeed(int character, float speed);
     void ShakeScreeen();

@@ -14,7 +14,7 @@
 #include "game/data/ScreenNames.h"
 #include "game/data/StageNoteRecap.h"
 #include "game/economy/NeedTickets.h"
-#include "game/play/StageLeftover.h"
+#include "game/data/StageLeftover.h"
 #include "game/shell/AdwaveInit.h"
 #include "game/shell/RateRequestController.h"
 #include "game/shell/SoundManager.h"

@@ -378,8 +378,7 @@ void PopCanvasController::showCard(IllustrationItemType mType, int mID) {
     setText(Text_Card_Inro, intro ? *intro : std::string());
 }
 
-void PopCanvasController::GetTool(GameTiming mTiming, int mID,
-                                  std::function<void(int toolId, int slot)> useTool) {
+void PopCanvasController::GetTool(GameTiming mTiming, int mID, UseAction useTool) {
     if (GameController* game = GameController::instance.get(); game && game->AlertPanel) {
         engine::Node* alert = game->AlertPanel.get();
         if (alert->childCount() > 1) {
@@ -429,6 +428,22 @@ void PopCanvasController::GetTool(GameTiming mTiming, int mID,
         Button_Tool_Use->replaceClickActions(
             [useTool = std::move(useTool), toolId = tool.ID, mID] { useTool(toolId, mID); });
     }
+}
+
+// The panel leaves the close stack with its use, so the next back key does not spend itself
+// on a panel already hidden.
+void PopCanvasController::closeUseTool() {
+    if (Panel_UseTool)
+        Panel_UseTool->setActive(false);
+    if (CloseOBJ_First == Panel_UseTool)
+        CloseOBJ_First.reset();
+}
+
+// The count lives on this controller for the whole stage and is stored again when the stage
+// is done, so a use adds to it here rather than to the store alone.
+void PopCanvasController::addExperience(int points) {
+    EXP += points;
+    P::SetExp(EXP);
 }
 
 void PopCanvasController::NoProof() {

@@ -13,6 +13,7 @@
 #include "game/data/IllustrationItemType.h"
 #include "game/data/PresentationStage.h"
 #include "game/data/StageIdentity.h"
+#include "game/data/ToolUsePanel.h"
 #include "game/economy/GainIconHost.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ namespace game {
 class PopCanvasController : public engine::Component,
                             public StageIdentity,
                             public PresentationStage,
-                            public GainIconHost {
+                            public GainIconHost,
+                            public ToolUsePanel {
     ENGINE_COMPONENT(PopCanvasController)
 
   public:
@@ -110,10 +112,11 @@ class PopCanvasController : public engine::Component,
     void GetReward();
     void DoneStage(int chapter_Save, int stage_Save);
     void GetCard(IllustrationItemType mType, int mID);
-    // Opens the tool-use panel for bag slot mID at the moment mTiming. The tool bag hands over
-    // what using the tool does (called with the tool's id and the slot); the panel decides
-    // whether it may be used now.
-    void GetTool(GameTiming mTiming, int mID, std::function<void(int toolId, int slot)> useTool);
+    // ToolUsePanel: opens the tool-use panel for bag slot mID at the moment mTiming. The tool
+    // bag hands over what using the tool does; the panel decides whether it may be used now.
+    void GetTool(GameTiming mTiming, int mID, UseAction useTool) override;
+    void closeUseTool() override;
+    void addExperience(int points) override;
     void NoProof() override;
     void PlayVideo();
     void cleanCloseOBJ();

@@ -10,6 +10,7 @@ import random
 from collection_art import collection_kit
 from palette import CHAPTER_COLOURS, P
 from svgdoc import rgrad, svg, vgrad, write
+from tool_art import tool_art
 
 
 def raised(w, h, r, top, bottom, edge, stroke=None, inset=10):
@@ -508,3 +509,4 @@ if __name__ == "__main__":
     choice_icons()
     collection_kit()
     report_kit()
+    tool_art()

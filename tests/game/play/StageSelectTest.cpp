@@ -7,7 +7,7 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "game/data/DirectKeys.h"
-#include "game/play/StageLeftover.h"
+#include "game/data/StageLeftover.h"
 #include "tests/game/play/StageSelectFixture.h"
 
 namespace game {
