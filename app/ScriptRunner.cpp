@@ -39,8 +39,9 @@ std::string times(std::size_t n) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Harness& harness, ScriptHost& host,
-                           const engine::NullAudioBackend& sounds)
+                           engine::NullAudioBackend& sounds)
     : harness_(harness), host_(host), sounds_(sounds) {
+    sounds_.setPlayListener([this](const engine::PlayRecord& play) { heard(play); });
     logSink_ = engine::Log::addSink(engine::LogLevel::Debug, [this](const engine::LogLine& line) {
         if (marked_)
             logSinceMark_.push_back(line.text);
@@ -48,6 +49,7 @@ ScriptRunner::ScriptRunner(engine::Harness& harness, ScriptHost& host,
 }
 
 ScriptRunner::~ScriptRunner() {
+    sounds_.setPlayListener({});
     engine::Log::removeSink(logSink_);
 }
 
@@ -202,7 +204,8 @@ std::optional<std::string> ScriptRunner::clear(const std::string& path) {
 void ScriptRunner::mark() {
     marked_ = true;
     logSinceMark_.clear();
-    soundsAtMark_ = sounds_.played().size();
+    for (auto& [clip, counts] : clipsHeard_)
+        counts.sinceMark = 0;
 }
 
 // The text a reader sees: a label's text without its rich tags, or a text field's content.
@@ -268,32 +271,35 @@ std::optional<std::string> ScriptRunner::expectReach(const std::string& path,
 }
 
 // A sound counts when it was heard: played with some volume while the listener was not
-// muted. Each expect-sound takes the earliest such play not yet taken.
+// muted. The backend keeps only its latest plays, so the runner counts them as they come.
+void ScriptRunner::heard(const engine::PlayRecord& play) {
+    anySound_ = true;
+    ClipHeard& counts = clipsHeard_[play.clip];
+    if (!play.audible()) {
+        counts.silenced = true;
+        return;
+    }
+    ++counts.untaken;
+    ++counts.sinceMark;
+}
+
+// Each expect-sound takes one heard play not yet taken.
 std::optional<std::string> ScriptRunner::expectSound(const std::string& clip) {
-    const auto& played = sounds_.played();
-    bool mutedPlay = false;
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        if (played[i].clip != clip || soundsMatched_.count(i) > 0)
-            continue;
-        if (!played[i].audible()) {
-            mutedPlay = true;
-            continue;
-        }
-        soundsMatched_.insert(i);
+    const auto counts = clipsHeard_.find(clip);
+    if (counts != clipsHeard_.end() && counts->second.untaken > 0) {
+        --counts->second.untaken;
         return std::nullopt;
     }
     const std::string what = "sound " + inQuotes(clip) + " heard";
-    if (mutedPlay)
+    if (counts != clipsHeard_.end() && counts->second.silenced)
         return expected(what, "it played silenced (listener muted or volume 0)");
-    return expected(what, played.empty() ? "no sound at all" : "other sounds only");
+    return expected(what, anySound_ ? "other sounds only" : "no sound at all");
 }
 
-// Heard in the same sense as expect-sound, since the mark.
+// Heard in the same sense as expect-sound, since the mark (before any mark: since the start).
 std::optional<std::string> ScriptRunner::expectNoSound(const std::string& clip) const {
-    const auto& played = sounds_.played();
-    std::size_t heard = 0;
-    for (std::size_t i = soundsAtMark_; i < played.size(); ++i)
-        heard += played[i].clip == clip && played[i].audible() ? 1 : 0;
+    const auto counts = clipsHeard_.find(clip);
+    const std::size_t heard = counts == clipsHeard_.end() ? 0 : counts->second.sinceMark;
     return unless(heard == 0, expected("sound " + inQuotes(clip) + " not heard" +
                                            (marked_ ? " since the mark" : ""),
                                        "it played " + times(heard)));

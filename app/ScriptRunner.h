@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +27,11 @@ struct ScriptOutcome {
 
 // Plays a parsed script through the harness, the same calls the engine's tests use: virtual
 // time in whole frames, taps through hit-testing. Sounds are read from the null backend the
-// run plays into; preferences from the store in use. From its start the runner keeps the log
-// lines written, so expect-no-log can look at what came after a mark.
+// run plays into, each as it plays; preferences from the store in use. From its start the runner
+// keeps the log lines written, so expect-no-log can look at what came after a mark.
 class ScriptRunner {
   public:
-    ScriptRunner(engine::Harness& harness, ScriptHost& host,
-                 const engine::NullAudioBackend& sounds);
+    ScriptRunner(engine::Harness& harness, ScriptHost& host, engine::NullAudioBackend& sounds);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -60,12 +59,20 @@ class ScriptRunner {
 
     engine::Harness& harness_;
     ScriptHost& host_;
-    const engine::NullAudioBackend& sounds_;
-    std::set<std::size_t> soundsMatched_;  // each expect-sound takes one play
+    // What the run heard of one clip (heard: played with some volume, listener not muted).
+    struct ClipHeard {
+        std::size_t untaken = 0;  // heard plays no expect-sound has taken yet
+        std::size_t sinceMark = 0;
+        bool silenced = false;  // played at least once without being heard
+    };
+    void heard(const engine::PlayRecord& play);
+
+    engine::NullAudioBackend& sounds_;
+    std::map<std::string, ClipHeard, std::less<>> clipsHeard_;
+    bool anySound_ = false;
     int logSink_ = 0;
     std::vector<std::string> logSinceMark_;  // every line once marked
     bool marked_ = false;
-    std::size_t soundsAtMark_ = 0;
 };
 
 }  // namespace app

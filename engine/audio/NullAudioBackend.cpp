@@ -3,8 +3,14 @@
 namespace engine {
 
 VoiceId NullAudioBackend::play(const PlayRequest& request) {
-    played_.push_back(
-        PlayRecord{request.clip, request.volume, request.pitch, request.loop, listenerVolume_});
+    const PlayRecord record{request.clip, request.volume, request.pitch, request.loop,
+                            listenerVolume_};
+    ++playCount_;
+    if (listener_)
+        listener_(record);
+    if (played_.size() == kPlaysKept)
+        played_.pop_front();
+    played_.push_back(record);
     const VoiceId voice = nextVoice_++;
     if (request.loop)
         voices_[voice] = Voice{request.volume};

@@ -310,6 +310,22 @@ TEST_F(ScriptRun, ASoundPlayedWhileMutedIsNotHeard) {
               "(listener muted or volume 0)");
 }
 
+// The recording backend forgets all but its latest plays; the runner counts every one.
+TEST_F(ScriptRun, EveryTapIsHeardWhenMorePlaysHappenThanTheBackendKeeps) {
+    const std::size_t taps = engine::NullAudioBackend::kPlaysKept + 20;
+    std::string text;
+    for (std::size_t i = 0; i < taps; ++i)
+        text += "tap Canvas/Button_Start\n";
+    for (std::size_t i = 0; i < taps; ++i)
+        text += "expect-sound Audio/GUI_Select_29\n";
+    const ScriptOutcome everyTapHeard = run(text);
+    EXPECT_TRUE(everyTapHeard.ok) << everyTapHeard.failure;
+    EXPECT_EQ(run(text + "expect-sound Audio/GUI_Select_29").failure,
+              "start.txt:" + std::to_string(2 * taps + 1) +
+                  ": expected sound 'Audio/GUI_Select_29' heard, got other sounds only");
+    EXPECT_EQ(sounds_->played().size(), engine::NullAudioBackend::kPlaysKept);
+}
+
 TEST_F(ScriptRun, TheRunStopsAtTheFirstFailure) {
     const ScriptOutcome outcome = run("expect-active Canvas/Panel\ntap Canvas/Button_Start");
     EXPECT_FALSE(outcome.ok);

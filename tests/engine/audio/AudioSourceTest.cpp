@@ -32,7 +32,7 @@ class AudioSourceOnNullBackend : public ::testing::Test {
     void TearDown() override { Log::setStderrEnabled(true); }
 
     AudioSystem& audio() { return world_.system<AudioSystem>(); }
-    const std::vector<PlayRecord>& played() const { return backend_->played(); }
+    const std::deque<PlayRecord>& played() const { return backend_->played(); }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i)
             world_.step(kDt);
@@ -55,6 +55,25 @@ TEST_F(AudioSourceOnNullBackend, OneShotsOverlapEachAtTheVolumeSetBeforeIt) {
     EXPECT_EQ(played()[1].clip, "Audio/arrowclick");
     EXPECT_FLOAT_EQ(played()[1].volume, 0.5f);
     EXPECT_FALSE(played()[1].loop);
+}
+
+// A silent game plays for hours: the backend keeps its latest plays, and a listener hears
+// every one.
+TEST_F(AudioSourceOnNullBackend, TheRecordingKeepsTheLatestPlaysAndTheListenerHearsAll) {
+    std::size_t heard = 0;
+    backend_->setPlayListener([&heard](const PlayRecord&) { ++heard; });
+    const std::size_t plays = NullAudioBackend::kPlaysKept * 3 + 5;
+    for (std::size_t i = 0; i < plays; ++i)
+        source_->playOneShot("Audio/click" + std::to_string(i));
+    EXPECT_EQ(heard, plays);
+    EXPECT_EQ(backend_->playCount(), plays);
+    ASSERT_EQ(played().size(), NullAudioBackend::kPlaysKept);
+    EXPECT_EQ(played().front().clip,
+              "Audio/click" + std::to_string(plays - NullAudioBackend::kPlaysKept));
+    EXPECT_EQ(played().back().clip, "Audio/click" + std::to_string(plays - 1));
+    backend_->setPlayListener({});
+    source_->playOneShot("Audio/click");
+    EXPECT_EQ(heard, plays);
 }
 
 TEST_F(AudioSourceOnNullBackend, TheListenerVolumeSilencesEverySourceUntilRestored) {
