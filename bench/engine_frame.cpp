@@ -1,7 +1,11 @@
 // One engine frame of a busy screen: 2,000 nodes (panels, images, texts, canvas groups) with
-// 200 tweens running, stepped at 60 fps, plus the draw list a renderer would get. The goal
-// is 0.5 ms per frame; `goal_ratio` below 1 means the goal is met.
+// 200 tweens running, stepped at 60 fps, plus the draw list a renderer would get: the game
+// logic of a frame without drawing pixels. The goal is 500 us per frame; `frame_us` is the
+// mean per frame and `goal_ratio` below 1 means the goal is met.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,7 +21,7 @@ namespace {
 
 constexpr int kPanels = 100;  // each: a panel node, a group, 9 images, 9 texts = 20 nodes
 constexpr int kTweens = 200;
-constexpr double kGoalMs = 0.5;
+constexpr double kGoalUs = 500;
 
 void buildScreen(engine::World& world, std::vector<engine::Node*>& movers) {
     engine::Node* canvas = world.createNode("Canvas");
@@ -71,25 +75,28 @@ void BM_EngineFrame(benchmark::State& state) {
     world.step(1.0f / 60);
     std::size_t nodes = 0;
     world.forEachNode([&](engine::Node&) { ++nodes; }, true);
+    std::chrono::duration<double, std::micro> stepped{0};
     for (auto _ : state) {
         if (engine::tweens(world).activeCount() < kTweens) {
             state.PauseTiming();
             startTweens(world, movers, ++round);
             state.ResumeTiming();
         }
+        const auto start = std::chrono::steady_clock::now();
         world.step(1.0f / 60);
         builder.build(world, list);
         benchmark::DoNotOptimize(list.data());
+        stepped += std::chrono::steady_clock::now() - start;
     }
+    const double frameUs = stepped.count() / static_cast<double>(state.iterations());
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["tweens"] = kTweens;
     state.counters["draw_commands"] = static_cast<double>(list.size());
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1e3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["goal_ratio"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kGoalMs / 1e3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] = frameUs;
+    state.counters["goal_us"] = kGoalUs;
+    state.counters["goal_ratio"] = frameUs / kGoalUs;
+    std::printf("engine frame (logic and draw list, no pixels): %.1f us (goal: %.0f us)\n", frameUs,
+                kGoalUs);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

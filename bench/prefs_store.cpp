@@ -1,6 +1,11 @@
-// Setter latency of the preferences store, beside a whole-file store that rewrites an XML
-// file and fsyncs it on every save (the way simple preference stores work). Both hold the
-// keys of a played game; each iteration writes one key and saves.
+// Setter latency of the preferences store on a real file, beside a whole-file store that
+// rewrites an XML file and fsyncs it on every save (the way simple preference stores work).
+// Both hold the keys of a played game; each iteration writes one key and saves.
+//
+// The setter's tail (p50, p99, p99.9, max over 20,000 writes; budget: max <= 2 ms) is
+// measured twice: as in play, writes in bursts of 200 (more than a stage clear writes) with
+// 80 ms of quiet between, and back to back without a pause, where the log must be started
+// over under the write lock once it reaches its bound (one setter may wait for one fsync).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,9 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -126,9 +133,13 @@ std::vector<std::string> playedKeys() {
     return keys;
 }
 
+constexpr double kSetterBudgetUs = 2000;
+
 struct Percentiles {
     double p50 = 0;
     double p99 = 0;
+    double p999 = 0;
+    double max = 0;
 };
 
 Percentiles percentiles(std::vector<double> micros) {
@@ -136,18 +147,31 @@ Percentiles percentiles(std::vector<double> micros) {
     const auto at = [&](double q) {
         return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
     };
-    return {at(0.50), at(0.99)};
+    return {at(0.50), at(0.99), at(0.999), micros.back()};
 }
 
 // Filled by the store's run, read by the whole-file run that follows it.
 Percentiles storeFigures;
 
+void printTail(const char* what, const Percentiles& figures) {
+    std::printf("%s: p50 %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us (budget: max %.0f us)\n",
+                what, figures.p50, figures.p99, figures.p999, figures.max, kSetterBudgetUs);
+}
+
+// Writes in bursts of `burst` with `quiet` between (0: back to back).
 template <typename Write>
-Percentiles timeWrites(benchmark::State& state, const std::vector<std::string>& keys, Write write) {
+Percentiles timeWrites(benchmark::State& state, const std::vector<std::string>& keys, Write write,
+                       std::size_t burst = 0,
+                       std::chrono::milliseconds quiet = std::chrono::milliseconds(0)) {
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::size_t i = 0;
     for (auto _ : state) {
+        if (burst > 0 && i > 0 && i % burst == 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(quiet);
+            state.ResumeTiming();
+        }
         const auto start = std::chrono::steady_clock::now();
         write(keys[i % keys.size()], static_cast<int>(i));
         const auto end = std::chrono::steady_clock::now();
@@ -157,9 +181,12 @@ Percentiles timeWrites(benchmark::State& state, const std::vector<std::string>& 
     const Percentiles result = percentiles(std::move(micros));
     state.counters["p50_us"] = result.p50;
     state.counters["p99_us"] = result.p99;
+    state.counters["p99.9_us"] = result.p999;
+    state.counters["max_us"] = result.max;
     return result;
 }
 
+// state.range(0): writes per burst (0: back to back).
 void SqlitePrefsStore(benchmark::State& state) {
     engine::Log::setStderrEnabled(false);
     TempFolder folder;
@@ -168,8 +195,16 @@ void SqlitePrefsStore(benchmark::State& state) {
     const std::vector<std::string> keys = playedKeys();
     for (const std::string& key : keys)
         store.setInt(key, 1);
-    storeFigures = timeWrites(state, keys,
-                              [&](const std::string& key, int value) { store.setInt(key, value); });
+    const auto burst = static_cast<std::size_t>(state.range(0));
+    const Percentiles figures = timeWrites(
+        state, keys, [&](const std::string& key, int value) { store.setInt(key, value); }, burst,
+        std::chrono::milliseconds(80));
+    printTail(burst > 0 ? "setter, 20,000 writes in bursts of 200 with 80 ms quiet"
+                        : "setter, 20,000 writes back to back",
+              figures);
+    state.counters["budget_max_us"] = kSetterBudgetUs;
+    if (burst == 0)
+        storeFigures = figures;
 }
 
 void XmlWholeFileStore(benchmark::State& state) {
@@ -191,6 +226,6 @@ void XmlWholeFileStore(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(SqlitePrefsStore)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqlitePrefsStore)->Arg(200)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(XmlWholeFileStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
