@@ -281,6 +281,12 @@ int Run::start() {
     if (!data)
         return kExitFailed;
     const InstanceLock lock(*data);
+    if (options_.openUrl && options_.openUrl->size() > services::Inbox::kMaxLinkBytes) {
+        // The game would set it aside unread: say so here, where someone sees it.
+        std::fprintf(stderr, "casebook: the link is %zu bytes, over the limit of %ju\n",
+                     options_.openUrl->size(), services::Inbox::kMaxLinkBytes);
+        return kExitBadInput;
+    }
     if (options_.openUrl) {
         // The link waits in the inbox: a game already running on this folder takes it from
         // there, and so does this one once its messaging starts.
@@ -289,13 +295,26 @@ int Run::start() {
             std::fprintf(stderr, "casebook: the link could not be handed to the game\n");
             return kExitFailed;
         }
-        if (!lock.held()) {
+        if (lock.state() == InstanceLock::State::InUse) {
             std::printf("the link went to the game that is already running\n");
             return kExitDone;
         }
     }
+    if (lock.state() == InstanceLock::State::InUse) {
+        // Two games on one save would overwrite each other's progress; the log file is the
+        // other game's too, so this goes to standard error only.
+        std::fprintf(stderr,
+                     "casebook: a game is already running on the data folder '%s'; "
+                     "close it first, or start with another --data-dir\n",
+                     data->string().c_str());
+        return kExitFailed;
+    }
     if (!prepare(*data))
         return kExitBadInput;
+    if (lock.state() == InstanceLock::State::Unavailable)
+        Log::warning(
+            "cannot make casebook.lock in the data folder; a second game started on it "
+            "would not be noticed");
     bool headless = options_.headless || options_.script.has_value();
     std::string reason;
     if (headless)
