@@ -11,6 +11,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
+#include "app/StopSignal.h"
 #include "app/TreeDump.h"
 #include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
@@ -116,6 +117,7 @@ class Run {
     bool prepare(const fs::path& data);
     void installAudio(bool headless);
     int play(bool headless);
+    void playHeadless();
     int playScript(const Script& script);
     bool finish(const engine::DrawList* lastFrame);
 
@@ -244,18 +246,27 @@ int Run::play(bool headless) {
     }
     if (window_) {
         window_->run(*world_, world_->system<engine::AudioSystem>().backend(),
-                     engine::RunLimits{options_.frames, options_.seconds});
+                     engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested});
         return kExitDone;
     }
-    engine::Harness harness(*world_);
-    if (options_.frames) {
-        harness.frames(static_cast<int>(*options_.frames));
-    } else {
-        if (!options_.seconds)
-            Log::info("a headless run without --frames or --seconds stops after 1 second");
-        harness.seconds(static_cast<float>(options_.seconds.value_or(kHeadlessDefaultSeconds)));
-    }
+    if (!options_.frames && !options_.seconds)
+        Log::info("a headless run without --frames or --seconds stops after 1 second");
+    playHeadless();
     return kExitDone;
+}
+
+// Frames of 1/60 s until the limit, the game's own quit or a stop signal.
+void Run::playHeadless() {
+    engine::Harness harness(*world_);
+    const double start = world_->time().unscaledTime;
+    const double seconds = options_.seconds.value_or(kHeadlessDefaultSeconds) - 1e-6;
+    for (long frame = 0;; ++frame) {
+        const bool done = options_.frames ? frame >= *options_.frames
+                                          : world_->time().unscaledTime - start >= seconds;
+        if (done || world_->quitRequested() || StopSignal::requested())
+            return;
+        harness.frames(1);
+    }
 }
 
 // False when the screenshot asked for could not be written.
@@ -326,11 +337,16 @@ int Run::start() {
     int code = play(headless);
     if (code != kExitBadInput && !finish(window_ ? &window_->lastFrame() : nullptr))
         code = kExitFailed;
+    if (const int signal = StopSignal::received())
+        Log::info(std::string("stopped by SIG") + sigabbrev_np(signal) + "; closing down");
     window_.reset();
     capture_.reset();
     services_.reset();
     world_.reset();
+    prefs_.reset();
+    database_.reset();
     engine::SdlPlatform::stop();
+    Log::info("casebook ended");
     return code;
 }
 
@@ -345,6 +361,8 @@ int runProgram(const Options& options) {
         std::puts("casebook " CASEBOOK_VERSION);
         return kExitDone;
     }
+    // From here on a stop signal ends the run through its normal end.
+    const StopSignal stopSignal;
     return Run(options).start();
 }
 

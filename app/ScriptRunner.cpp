@@ -10,14 +10,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Visibility.h"
+#include "services/LogText.h"
 
 namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// Texts from the script or the screen, made safe for one log line.
 std::string inQuotes(const std::string& text) {
-    return "'" + text + "'";
+    return "'" + services::escapeForLog(text) + "'";
 }
 
 std::string expected(const std::string& what, const std::string& got) {

@@ -96,7 +96,8 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
         if (!window_->vsync())
             clock.pace();
         ++frames;
-        if (world.quitRequested() || (limits.frames && frames >= *limits.frames) ||
+        if (world.quitRequested() || (limits.stop && limits.stop()) ||
+            (limits.frames && frames >= *limits.frames) ||
             (limits.seconds && world.time().unscaledTime - start >= *limits.seconds)) {
             break;
         }

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/TreeDump.h"
@@ -189,6 +194,51 @@ TEST_F(ProgramRun, AMissingContentFolderIsABadCommandLine) {
     Options o = options();
     o.contentDir = folder_ / "no-content";
     EXPECT_EQ(runProgram(o), kExitBadInput);
+}
+
+TEST_F(ProgramRun, ANormalStartLogsNoWarningsAndWritesBothSettingsFiles) {
+    Options o = options();
+    o.frames = 3;
+    for (int start = 1; start <= 2; ++start) {
+        ASSERT_EQ(runProgram(o), kExitDone);
+        std::istringstream lines(logFile());
+        std::string line;
+        while (std::getline(lines, line))
+            EXPECT_EQ(line.find("[warning]"), std::string::npos)
+                << "start " << start << ": " << line;
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "settings.txt"));
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "services.txt"));
+}
+
+TEST_F(ProgramRun, SigtermEndsTheRunLikeANormalEndWithItsLastLineLogged) {
+    Options o = options();
+    o.seconds = 1e6;  // virtual time: only the signal ends it
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(runProgram(o));
+    // The game is in its frame loop once the services have started.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (logFile().find("分析服務已啟動") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the run did not end after SIGTERM";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
+    EXPECT_EQ(WEXITSTATUS(status), kExitDone);
+    const std::string log = logFile();
+    EXPECT_NE(log.find("stopped by SIGTERM; closing down"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("[info] casebook ended\n")) << log;
+    EXPECT_FALSE(fs::exists(folder_ / "data" / "casebook.db-wal")) << "the database was closed";
 }
 
 TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
