@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr double kFallbackFrame = 1.0 / 60;
+// The game's mark, from the UI kit.
+constexpr const char* kIconPicture = "UI/logo_mark";
 // A frame longer than this (a debugger stop, a dragged window) counts as this long, so
 // timers do not leap.
 constexpr double kLongestFrame = 0.1;
@@ -51,6 +54,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions&
     std::unique_ptr<SdlWindow> window = SdlWindow::open("菜鳥調查員事件簿", canvas, options, error);
     if (!window)
         return nullptr;
+    if (!window->setIcon(lookup ? lookup(kIconPicture) : std::filesystem::path()))
+        Log::info(std::string("the window has no icon: the picture ") + kIconPicture +
+                  " cannot be read");
     std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd());
     front->renderer_ =
         std::make_unique<SdlRenderer>(window->renderer(), canvas, fonts, std::move(lookup));
