@@ -29,9 +29,11 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlFrontEnd.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
 #include "game/data/ScreenNames.h"
+#include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
 #include "services/LocalPushMessaging.h"
 #include "services/ServiceHub.h"
@@ -176,6 +178,9 @@ bool Run::prepare(const fs::path& data) {
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
     // Clips are found through the world's resources, like pictures and sounds.
     world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
+    // Downloaded profile pictures are decoded as every picture is.
+    game::ProfilePicture::useDecoder(
+        [](const std::string& bytes) { return engine::decodePictureBytes(bytes); });
     // House adverts play on screen, in a window and headless alike.
     services_->presentAdsWith(std::make_unique<services::VideoAdPresenter>(*world_));
     return true;

@@ -241,6 +241,92 @@ TEST_F(ProgramRun, SigtermEndsTheRunLikeANormalEndWithItsLastLineLogged) {
     EXPECT_FALSE(fs::exists(folder_ / "data" / "casebook.db-wal")) << "the database was closed";
 }
 
+// The local login as a player meets it: the main screen's 帳號 button, the consent question of
+// the default login.local.consent=ask, the profile name and picture, logout.
+class LoginRun : public ProgramRun {
+  protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        fs::create_directories(folder_ / "data");
+        SDL_Surface* face = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(face, nullptr, SDL_MapRGBA(face->format, 220, 40, 40, 255));
+        ASSERT_EQ(IMG_SavePNG(face, (folder_ / "face.png").c_str()), 0);
+        SDL_FreeSurface(face);
+        std::ofstream(folder_ / "data" / "services.txt") << "login.local.user_id = 10001\n"
+                                                            "login.local.user_name = 林小雨\n"
+                                                            "login.local.picture = "
+                                                         << (folder_ / "face.png").string() << "\n";
+    }
+    int play(const std::string& script) {
+        Options o = options();
+        o.script = writeScript(script);
+        return runProgram(o);
+    }
+    bool sessionKept() const { return fs::exists(folder_ / "data" / "login-session"); }
+};
+
+TEST_F(LoginRun, ThePlayerLogsInWithConsentSeesTheProfileAndLogsOut) {
+    const fs::path shot = folder_ / "profile.png";
+    ASSERT_EQ(play("wait 0.2\n"
+                   "tap Canvas/Button_Profile\n"
+                   "expect-visible ProfileCanvas/Panel\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 尚未登入\n"
+                   "tap ProfileCanvas/Panel/Card/Login\n"
+                   "frames 2\n"
+                   "expect-visible ProfileCanvas/Panel/Consent\n"
+                   "tap ProfileCanvas/Panel/Consent/Card/Right\n"
+                   "wait 0.3\n"
+                   "expect-hidden ProfileCanvas/Panel/Consent\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 林小雨\n"
+                   "expect-active ProfileCanvas/Panel/Card/Logout\n"
+                   "expect-inactive ProfileCanvas/Panel/Card/Login\n"
+                   "screenshot " +
+                   shot.string() + "\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_TRUE(sessionKept());
+    // The downloaded picture (plain red) fills the frame under the title.
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* centre = static_cast<const Uint8*>(rgba->pixels) + 966 * rgba->pitch + 562 * 4;
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 80);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+
+    // The next start fetches the profile of the player still logged in, without a press; the
+    // back key then closes the panel and nothing else.
+    ASSERT_EQ(play("wait 0.3\n"
+                   "tap Canvas/Button_Profile\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 林小雨\n"
+                   "tap ProfileCanvas/Panel/Card/Logout\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 尚未登入\n"
+                   "expect-active ProfileCanvas/Panel/Card/Login\n"
+                   "back\n"
+                   "expect-hidden ProfileCanvas/Panel\n"
+                   "expect-inactive Canvas/Panel_Exit\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_FALSE(sessionKept());
+}
+
+TEST_F(LoginRun, DecliningTheConsentIsACancelledLogin) {
+    ASSERT_EQ(play("wait 0.2\n"
+                   "tap Canvas/Button_Profile\n"
+                   "tap ProfileCanvas/Panel/Card/Login\n"
+                   "frames 2\n"
+                   "tap ProfileCanvas/Panel/Consent/Card/Left\n"
+                   "wait 0.3\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 尚未登入\n"
+                   "expect-text ProfileCanvas/Panel/Card/Status 已取消登入。\n"
+                   "expect-log User cancelled login\n"
+                   "expect-no-log 沒有登入同意畫面\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_FALSE(sessionKept());
+}
+
 TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
     fs::create_directories(folder_ / "data");
     std::ofstream(folder_ / "data" / "settings.txt", std::ios::binary) << std::string("\0\1\2", 3);
