@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -211,16 +212,15 @@ TEST_F(ProgramRun, ANormalStartLogsNoWarningsAndWritesBothSettingsFiles) {
     EXPECT_TRUE(fs::exists(folder_ / "data" / "services.txt"));
 }
 
-TEST_F(ProgramRun, SigtermEndsTheRunLikeANormalEndWithItsLastLineLogged) {
-    Options o = options();
-    o.seconds = 1e6;  // virtual time: only the signal ends it
+// Runs `o` in a child process until it is in its frame loop, sends SIGTERM and returns how the
+// child ended.
+int endedBySigterm(const Options& o, const std::function<std::string()>& log) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0)
         ::_exit(runProgram(o));
     // The game is in its frame loop once the services have started.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (logFile().find("分析服務已啟動") == std::string::npos &&
+    while (log().find("分析服務已啟動") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(child, SIGTERM);
@@ -229,16 +229,35 @@ TEST_F(ProgramRun, SigtermEndsTheRunLikeANormalEndWithItsLastLineLogged) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            FAIL() << "the run did not end after SIGTERM";
+            ADD_FAILURE() << "the run did not end after SIGTERM";
+            return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
-    EXPECT_EQ(WEXITSTATUS(status), kExitDone);
-    const std::string log = logFile();
-    EXPECT_NE(log.find("stopped by SIGTERM; closing down"), std::string::npos) << log;
-    EXPECT_TRUE(log.ends_with("[info] casebook ended\n")) << log;
-    EXPECT_FALSE(fs::exists(folder_ / "data" / "casebook.db-wal")) << "the database was closed";
+    return status;
+}
+
+TEST_F(ProgramRun, SigtermEndsTheRunLikeANormalEndWithItsLastLineLogged) {
+    Options headless = options();
+    headless.seconds = 1e6;  // virtual time: only the signal ends it
+    Options scripted = options();
+    scripted.script = writeScript("wait 1000000\nexpect-screen 000_MainScene\n");
+    struct Run {
+        const Options& options;
+        int exitCode;  // a script cut short has not held its expectations
+    };
+    for (const Run& run : {Run{headless, kExitDone}, Run{scripted, kExitFailed}}) {
+        fs::remove(folder_ / "data" / "casebook.log");
+        const int status = endedBySigterm(run.options, [this] { return logFile(); });
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
+        EXPECT_EQ(WEXITSTATUS(status), run.exitCode);
+        const std::string log = logFile();
+        EXPECT_NE(log.find("stopped by SIGTERM; closing down"), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with("[info] casebook ended\n")) << log;
+        EXPECT_FALSE(fs::exists(folder_ / "data" / "casebook.db-wal")) << "the database was closed";
+    }
+    EXPECT_NE(logFile().find("run.txt:1: expected the run to go on, got a stop signal"),
+              std::string::npos);
 }
 
 // The local login as a player meets it: the main screen's 帳號 button, the consent question of
