@@ -50,8 +50,10 @@ void ProfilePanel::onStart() {
 }
 
 void ProfilePanel::onDestroy() {
-    // A login still waiting for the player is declined, so the service is not left waiting.
-    answerConsent(false);
+    // A login still waiting for the player is declined, so the service is not left waiting;
+    // the panel's nodes are going with it and are left alone.
+    if (auto answer = std::exchange(pendingAnswer_, {}))
+        answer(false);
     services::LocalSocialLogin* login = localLogin();
     if (login && login->consentPrompt() == this)
         login->setConsentPrompt(nullptr);
@@ -132,9 +134,9 @@ void ProfilePanel::Deny() {
     answerConsent(false);
 }
 
+// Hides the question before answering: the answer may start what shows the panel again.
 void ProfilePanel::answerConsent(bool granted) {
-    if (Consent)
-        Consent->setActive(false);
+    Consent->setActive(false);
     if (auto answer = std::exchange(pendingAnswer_, {}))
         answer(granted);
 }

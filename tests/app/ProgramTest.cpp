@@ -344,6 +344,18 @@ TEST_F(LoginRun, DecliningTheConsentIsACancelledLogin) {
               kExitDone)
         << logFile();
     EXPECT_FALSE(sessionKept());
+    // Leaving the screen while the question waits declines it: the login is not left hanging.
+    ASSERT_EQ(play("wait 0.2\n"
+                   "tap Canvas/Button_Profile\n"
+                   "tap ProfileCanvas/Panel/Card/Login\n"
+                   "frames 2\n"
+                   "expect-visible ProfileCanvas/Panel/Consent\n"
+                   "load 000_LevelScene\n"
+                   "wait 0.3\n"
+                   "expect-log User cancelled login\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_FALSE(sessionKept());
 }
 
 TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
