@@ -1,5 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+# Options for the game started by `make play`: make play ARGS="--data-dir /tmp/try"
+ARGS ?=
 
 .PHONY: deps play test test-asan check-deps fuzz-smoke bench format validate
 
@@ -12,7 +14,7 @@ build/%/build.ninja: CMakeLists.txt CMakePresets.json
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target casebook
-	./build/release/app/casebook
+	./build/release/app/casebook $(ARGS)
 
 test: deps
 	cmake --preset dev >/dev/null

@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace app {
 
 InstanceLock::InstanceLock(const std::filesystem::path& dataFolder) {
@@ -12,10 +14,12 @@ InstanceLock::InstanceLock(const std::filesystem::path& dataFolder) {
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        state_ = errno == EWOULDBLOCK ? State::InUse : State::Unavailable;
         ::close(fd);
         return;
     }
     fd_ = fd;
+    state_ = State::Held;
 }
 
 InstanceLock::~InstanceLock() {

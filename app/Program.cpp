@@ -11,6 +11,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
+#include "app/StopSignal.h"
 #include "app/TreeDump.h"
 #include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,9 +29,11 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlFrontEnd.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
 #include "game/data/ScreenNames.h"
+#include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
 #include "services/LocalPushMessaging.h"
 #include "services/ServiceHub.h"
@@ -116,6 +119,7 @@ class Run {
     bool prepare(const fs::path& data);
     void installAudio(bool headless);
     int play(bool headless);
+    void playHeadless();
     int playScript(const Script& script);
     bool finish(const engine::DrawList* lastFrame);
 
@@ -174,6 +178,9 @@ bool Run::prepare(const fs::path& data) {
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
     // Clips are found through the world's resources, like pictures and sounds.
     world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
+    // Downloaded profile pictures are decoded as every picture is.
+    game::ProfilePicture::useDecoder(
+        [](const std::string& bytes) { return engine::decodePictureBytes(bytes); });
     // House adverts play on screen, in a window and headless alike.
     services_->presentAdsWith(std::make_unique<services::VideoAdPresenter>(*world_));
     return true;
@@ -244,18 +251,27 @@ int Run::play(bool headless) {
     }
     if (window_) {
         window_->run(*world_, world_->system<engine::AudioSystem>().backend(),
-                     engine::RunLimits{options_.frames, options_.seconds});
+                     engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested});
         return kExitDone;
     }
-    engine::Harness harness(*world_);
-    if (options_.frames) {
-        harness.frames(static_cast<int>(*options_.frames));
-    } else {
-        if (!options_.seconds)
-            Log::info("a headless run without --frames or --seconds stops after 1 second");
-        harness.seconds(static_cast<float>(options_.seconds.value_or(kHeadlessDefaultSeconds)));
-    }
+    if (!options_.frames && !options_.seconds)
+        Log::info("a headless run without --frames or --seconds stops after 1 second");
+    playHeadless();
     return kExitDone;
+}
+
+// Frames of 1/60 s until the limit, the game's own quit or a stop signal.
+void Run::playHeadless() {
+    engine::Harness harness(*world_);
+    const double start = world_->time().unscaledTime;
+    const double seconds = options_.seconds.value_or(kHeadlessDefaultSeconds) - 1e-6;
+    for (long frame = 0;; ++frame) {
+        const bool done = options_.frames ? frame >= *options_.frames
+                                          : world_->time().unscaledTime - start >= seconds;
+        if (done || world_->quitRequested() || StopSignal::requested())
+            return;
+        harness.frames(1);
+    }
 }
 
 // False when the screenshot asked for could not be written.
@@ -281,6 +297,12 @@ int Run::start() {
     if (!data)
         return kExitFailed;
     const InstanceLock lock(*data);
+    if (options_.openUrl && options_.openUrl->size() > services::Inbox::kMaxLinkBytes) {
+        // The game would set it aside unread: say so here, where someone sees it.
+        std::fprintf(stderr, "casebook: the link is %zu bytes, over the limit of %ju\n",
+                     options_.openUrl->size(), services::Inbox::kMaxLinkBytes);
+        return kExitBadInput;
+    }
     if (options_.openUrl) {
         // The link waits in the inbox: a game already running on this folder takes it from
         // there, and so does this one once its messaging starts.
@@ -289,13 +311,26 @@ int Run::start() {
             std::fprintf(stderr, "casebook: the link could not be handed to the game\n");
             return kExitFailed;
         }
-        if (!lock.held()) {
+        if (lock.state() == InstanceLock::State::InUse) {
             std::printf("the link went to the game that is already running\n");
             return kExitDone;
         }
     }
+    if (lock.state() == InstanceLock::State::InUse) {
+        // Two games on one save would overwrite each other's progress; the log file is the
+        // other game's too, so this goes to standard error only.
+        std::fprintf(stderr,
+                     "casebook: a game is already running on the data folder '%s'; "
+                     "close it first, or start with another --data-dir\n",
+                     data->string().c_str());
+        return kExitFailed;
+    }
     if (!prepare(*data))
         return kExitBadInput;
+    if (lock.state() == InstanceLock::State::Unavailable)
+        Log::warning(
+            "cannot make casebook.lock in the data folder; a second game started on it "
+            "would not be noticed");
     bool headless = options_.headless || options_.script.has_value();
     std::string reason;
     if (headless)
@@ -307,11 +342,16 @@ int Run::start() {
     int code = play(headless);
     if (code != kExitBadInput && !finish(window_ ? &window_->lastFrame() : nullptr))
         code = kExitFailed;
+    if (const int signal = StopSignal::received())
+        Log::info(std::string("stopped by SIG") + sigabbrev_np(signal) + "; closing down");
     window_.reset();
     capture_.reset();
     services_.reset();
     world_.reset();
+    prefs_.reset();
+    database_.reset();
     engine::SdlPlatform::stop();
+    Log::info("casebook ended");
     return code;
 }
 
@@ -326,6 +366,8 @@ int runProgram(const Options& options) {
         std::puts("casebook " CASEBOOK_VERSION);
         return kExitDone;
     }
+    // From here on a stop signal ends the run through its normal end.
+    const StopSignal stopSignal;
     return Run(options).start();
 }
 

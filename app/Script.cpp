@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/ComponentType.h"
+#include "services/LogText.h"
 
 namespace app {
 namespace {
@@ -320,8 +321,9 @@ Script parseScript(std::string_view text, std::string name) {
         if (command)
             script.commands.push_back(std::move(*command));
         else
+            // The problem quotes the line, which may hold anything a file can.
             script.errors.push_back(script.name + ":" + std::to_string(lineNumber) + ": " +
-                                    problem);
+                                    services::escapeForLog(problem));
     }
     return script;
 }

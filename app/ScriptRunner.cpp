@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "app/StopSignal.h"
+
 #include <sqlite3.h>
 
 #include "engine/core/Component.h"
@@ -10,18 +12,24 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Visibility.h"
+#include "services/LogText.h"
 
 namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// Texts from the script or the screen, made safe for one log line.
 std::string inQuotes(const std::string& text) {
-    return "'" + text + "'";
+    return "'" + services::escapeForLog(text) + "'";
 }
 
 std::string expected(const std::string& what, const std::string& got) {
     return "expected " + what + ", got " + got;
+}
+
+std::string stoppedBySignal() {
+    return expected("the run to go on", "a stop signal");
 }
 
 std::string noNode(const std::string& path) {
@@ -62,16 +70,34 @@ ScriptOutcome ScriptRunner::run(const Script& script) {
     return {};
 }
 
+// Frame by frame, so a stop signal ends a long wait; false when one did.
+bool ScriptRunner::runFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        if (StopSignal::requested())
+            return false;
+        harness_.frames(1);
+    }
+    return true;
+}
+
+bool ScriptRunner::waitSeconds(double seconds) {
+    const double end = harness_.world().time().unscaledTime + seconds - 1e-6;
+    while (harness_.world().time().unscaledTime < end) {
+        if (StopSignal::requested())
+            return false;
+        harness_.frames(1);
+    }
+    return true;
+}
+
 // The commands that do something; the expectations are left to expect().
 std::optional<std::string> ScriptRunner::act(const ScriptCommand& c) {
     const std::string& first = c.args.empty() ? std::string() : c.args[0];
     switch (c.kind) {
         case Kind::Wait:
-            harness_.seconds(static_cast<float>(c.number));
-            return std::nullopt;
+            return unless(waitSeconds(c.number), stoppedBySignal());
         case Kind::Frames:
-            harness_.frames(static_cast<int>(c.number));
-            return std::nullopt;
+            return unless(runFrames(static_cast<long>(c.number)), stoppedBySignal());
         case Kind::Tap:
             return unless(harness_.tap(first), noNode(first));
         case Kind::Press:

@@ -42,6 +42,8 @@ class ScriptRunner {
   private:
     // What went wrong, or nothing.
     std::optional<std::string> act(const ScriptCommand& command);
+    bool runFrames(long count);
+    bool waitSeconds(double seconds);
     std::optional<std::string> expect(const ScriptCommand& command);
     std::optional<std::string> load(const std::string& screen);
     std::optional<std::string> setPref(const std::string& key, const engine::Value& value) const;

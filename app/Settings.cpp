@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "services/LogText.h"
 
 namespace app {
 namespace {
@@ -163,8 +164,9 @@ const Key* findKey(std::string_view name) {
 }
 
 void complain(const std::filesystem::path& file, int line, const std::string& what) {
-    engine::Log::warning(file.string() + ":" + std::to_string(line) + ": " + what +
-                         "; the default is used");
+    // `what` quotes the line, which may hold anything a file can.
+    engine::Log::warning(file.string() + ":" + std::to_string(line) + ": " +
+                         services::escapeForLog(what) + "; the default is used");
 }
 
 void readLine(const std::filesystem::path& file, int number, std::string_view line,

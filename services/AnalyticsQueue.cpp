@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "services/RandomId.h"
 
@@ -29,6 +31,12 @@ constexpr std::string_view kVersion1 =
     ");"
     "CREATE INDEX analytics_events_batch ON analytics_events (batch_id);";
 
+// A batch refused for good keeps its events and the status of the refusal.
+constexpr std::string_view kVersion2 =
+    "ALTER TABLE analytics_batches ADD COLUMN refused_status INTEGER;";
+
+constexpr int kNewestVersion = 2;
+
 constexpr std::string_view kEventColumns =
     "id, event_id, kind, status, name, session, recorded_at, coalesce(batch_id, '')";
 
@@ -52,10 +60,63 @@ std::vector<QueuedEvent> readEvents(engine::Statement& query) {
     return events;
 }
 
+std::vector<QueuedEvent> allEvents(sqlite3* db) {
+    engine::Statement query(
+        db, "SELECT " + std::string(kEventColumns) + " FROM analytics_events ORDER BY id");
+    return readEvents(query);
+}
+
+// Tables of version 1 have no refusals.
+std::vector<EventBatch> allBatches(sqlite3* db, int version) {
+    engine::Statement query(db, version >= 2 ? "SELECT batch_id, attempts, "
+                                               "coalesce(refused_status, 0) "
+                                               "FROM analytics_batches ORDER BY sealed_seq"
+                                             : "SELECT batch_id, attempts, 0 "
+                                               "FROM analytics_batches ORDER BY sealed_seq");
+    std::vector<EventBatch> batches;
+    while (query.step() == engine::Statement::Step::Row)
+        batches.push_back({query.columnText(0),
+                           static_cast<int>(query.columnInt(1)),
+                           {},
+                           static_cast<int>(query.columnInt(2))});
+    return batches;
+}
+
+// The first error a statement gives, as SQLite words it; empty when it runs through.
+std::string firstError(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && problem.empty()) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (text && std::string_view(text) != "ok")
+                problem = text;
+        }
+    }
+    if (problem.empty() && rc != SQLITE_DONE)
+        problem = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return problem;
+}
+
+// 0 when the file has no analytics tables (or no version table at all).
+int analyticsVersion(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "SELECT version FROM schema_version WHERE module = 'analytics'", -1,
+                           &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
 }  // namespace
 
 AnalyticsQueue::AnalyticsQueue(engine::Database& database) : database_(database) {
-    static constexpr std::array<engine::Database::Migration, 1> kSteps{{{1, kVersion1}}};
+    static constexpr std::array<engine::Database::Migration, kNewestVersion> kSteps{
+        {{1, kVersion1}, {2, kVersion2}}};
     ready_ = database_.migrate(kModule, kSteps);
     if (!ready_)
         engine::Log::error("分析事件佇列無法建立,這次執行的事件不會保存");
@@ -95,7 +156,8 @@ std::optional<EventBatch> AnalyticsQueue::nextBatch(int limit) {
 
 std::optional<EventBatch> AnalyticsQueue::sealedBatch() {
     engine::Statement query = database_.prepare(
-        "SELECT batch_id, attempts FROM analytics_batches ORDER BY sealed_seq LIMIT 1");
+        "SELECT batch_id, attempts FROM analytics_batches WHERE refused_status IS NULL "
+        "ORDER BY sealed_seq LIMIT 1");
     if (query.step() != engine::Statement::Step::Row)
         return std::nullopt;
     EventBatch batch{query.columnText(0), static_cast<int>(query.columnInt(1)), {}};
@@ -162,23 +224,41 @@ bool AnalyticsQueue::recordFailure(const std::string& batchId) {
     return update.run();
 }
 
-std::vector<QueuedEvent> AnalyticsQueue::events() const {
+bool AnalyticsQueue::park(const std::string& batchId, int status) {
     if (!ready_)
-        return {};
-    engine::Statement query = database_.prepare("SELECT " + std::string(kEventColumns) +
-                                                " FROM analytics_events ORDER BY id");
-    return readEvents(query);
+        return false;
+    engine::Statement update = database_.prepare(
+        "UPDATE analytics_batches SET refused_status = ?2, attempts = attempts + 1 "
+        "WHERE batch_id = ?1");
+    update.bind(1, batchId).bind(2, static_cast<std::int64_t>(status));
+    return update.run();
+}
+
+std::vector<QueuedEvent> AnalyticsQueue::events() const {
+    return ready_ ? allEvents(database_.handle()) : std::vector<QueuedEvent>{};
 }
 
 std::vector<EventBatch> AnalyticsQueue::batches() const {
-    std::vector<EventBatch> batches;
-    if (!ready_)
-        return batches;
-    engine::Statement query =
-        database_.prepare("SELECT batch_id, attempts FROM analytics_batches ORDER BY sealed_seq");
-    while (query.step() == engine::Statement::Step::Row)
-        batches.push_back({query.columnText(0), static_cast<int>(query.columnInt(1)), {}});
-    return batches;
+    return ready_ ? allBatches(database_.handle(), database_.schemaVersion(kModule))
+                  : std::vector<EventBatch>{};
+}
+
+bool readQueueSnapshot(sqlite3* db, QueueSnapshot& snapshot, std::string& problem) {
+    // A damaged file fails here with SQLite's reason, before anything is read from it.
+    problem = firstError(db, "PRAGMA quick_check");
+    if (!problem.empty())
+        return false;
+    const int version = analyticsVersion(db);
+    if (version == 0)
+        return true;  // the game never recorded an event in this file
+    if (version > kNewestVersion) {
+        problem =
+            "the analytics tables are of a newer game (version " + std::to_string(version) + ")";
+        return false;
+    }
+    snapshot.events = allEvents(db);
+    snapshot.batches = allBatches(db, version);
+    return true;
 }
 
 std::int64_t AnalyticsQueue::size() const {

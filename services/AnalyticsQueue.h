@@ -9,6 +9,8 @@
 
 #include "engine/prefs/Database.h"
 
+struct sqlite3;
+
 namespace services {
 
 struct QueuedEvent {
@@ -26,7 +28,17 @@ struct EventBatch {
     std::string batchId;
     int attempts = 0;  // failed uploads so far
     std::vector<QueuedEvent> events;
+    int refusedWith = 0;  // the HTTP status that refused it for good (parked); 0: it still goes
 };
+
+// The queue of a database as it stands, read without changing anything (no tables are made,
+// nothing is migrated), for `casebook events` on a file the game may hold.
+struct QueueSnapshot {
+    std::vector<QueuedEvent> events;
+    std::vector<EventBatch> batches;  // sealed and parked, oldest first, without their events
+};
+// False, with the reason, when the tables cannot be read.
+bool readQueueSnapshot(sqlite3* db, QueueSnapshot& snapshot, std::string& problem);
 
 // The durable queue of analytics events, in the game's database (tables analytics_events and
 // analytics_batches). Each event is committed before enqueue() returns, so a crash loses
@@ -34,7 +46,8 @@ struct EventBatch {
 // in one transaction, the same batch (id and events) is sent again until the collector
 // acknowledges it, and only then are its events deleted. A crash between the collector's
 // answer and the deletion resends the batch under the same id, which the collector counts
-// once.
+// once. A batch the collector refused for good is parked: its events stay in the database
+// (for support to look at), it is never sent again, and the batches after it go on.
 class AnalyticsQueue {
   public:
     explicit AnalyticsQueue(engine::Database& database);
@@ -49,10 +62,12 @@ class AnalyticsQueue {
     // The collector has the batch: its events leave the queue.
     bool acknowledge(const std::string& batchId);
     bool recordFailure(const std::string& batchId);
+    // The collector refused the batch with `status`, which no retry changes.
+    bool park(const std::string& batchId, int status);
 
     std::vector<QueuedEvent> events() const;
-    std::vector<EventBatch> batches() const;  // sealed batches, without their events
-    std::int64_t size() const;
+    std::vector<EventBatch> batches() const;  // sealed and parked, without their events
+    std::int64_t size() const;                // every event kept, parked ones included
 
   private:
     std::optional<EventBatch> sealedBatch();

@@ -15,6 +15,11 @@ constexpr time_t kReadSeconds = 15;
 
 }  // namespace
 
+bool AnalyticsUploader::retryCanHelp(int status) {
+    // 0: no answer at all (refused connection, timeout, a broken network).
+    return status == 0 || status == 408 || status == 429 || status >= 500;
+}
+
 AnalyticsUploader::AnalyticsUploader(ServicePump& pump, AnalyticsQueue& queue,
                                      const AnalyticsSettings& settings)
     : pump_(pump), queue_(queue), settings_(settings) {
@@ -88,6 +93,16 @@ void AnalyticsUploader::finish(const std::string& batchId, int status, const std
         if (!queue_.acknowledge(batchId))
             engine::Log::warning("分析事件已上傳,但無法從佇列移除;下次以同一批號重送");
         // More may be waiting: the next round follows at once.
+        scheduleRound(0);
+        return;
+    }
+    if (!retryCanHelp(status)) {
+        // The same bytes would be refused again: set the batch aside, keep its events for
+        // support (`casebook events`), and go on with the next one.
+        queue_.park(batchId, status);
+        failures_ = 0;
+        engine::Log::warning("分析事件批次 " + batchId + " 被收集端拒收 (HTTP " +
+                             std::to_string(status) + "),已擱置;請檢查 analytics.collector_url");
         scheduleRound(0);
         return;
     }

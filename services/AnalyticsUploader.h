@@ -14,10 +14,11 @@ namespace services {
 
 // Sends the queue to the collector in batches: POST of a JSON body to the collector URL,
 // with the batch id in the body and in the Idempotency-Key header. A 2xx answer means the
-// collector holds the batch (a repeated batch id is answered 2xx and counted once); anything
-// else, or no answer, is retried after 2, 4, 8 ... seconds up to the configured longest
-// wait, with the same batch. One batch is in flight at a time; the queue is touched only on
-// the main thread, the request itself runs on a worker.
+// collector holds the batch (a repeated batch id is answered 2xx and counted once). No
+// answer, 408, 429 and 5xx are retried after 2, 4, 8 ... seconds up to the configured longest
+// wait, with the same batch; any other answer refuses the batch for good, and it is parked in
+// the queue while the next batches go on. One batch is in flight at a time; the queue is touched
+// only on the main thread, the request itself runs on a worker.
 class AnalyticsUploader {
   public:
     AnalyticsUploader(ServicePump& pump, AnalyticsQueue& queue, const AnalyticsSettings& settings);
@@ -29,6 +30,8 @@ class AnalyticsUploader {
 
     // The body of one batch, as sent.
     static std::string body(const EventBatch& batch);
+    // Whether a request answered with `status` (0: no answer) may succeed when sent again.
+    static bool retryCanHelp(int status);
 
   private:
     void scheduleRound(double seconds);

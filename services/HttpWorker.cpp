@@ -2,38 +2,47 @@
 
 namespace services {
 
-HttpWorker::HttpWorker() : thread_([this] { loop(); }) {}
+HttpWorker::HttpWorker() : thread_([state = state_] { loop(state); }) {}
 
 HttpWorker::~HttpWorker() {
+    bool ended = false;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
+        std::unique_lock lock(state_->mutex);
+        state_->stopping = true;
+        state_->jobs.clear();
+        state_->wake.notify_one();
+        ended = state_->idle.wait_for(lock, kShutdownGrace, [this] { return !state_->busy; });
     }
-    wake_.notify_one();
-    thread_.join();
+    if (ended)
+        thread_.join();
+    else
+        thread_.detach();
 }
 
 void HttpWorker::run(std::function<void()> job) {
     {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        std::lock_guard lock(state_->mutex);
+        state_->jobs.push_back(std::move(job));
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
-void HttpWorker::loop() {
+void HttpWorker::loop(const std::shared_ptr<State>& state) {
     for (;;) {
         std::function<void()> job;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_)
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
+            if (state->stopping)
                 return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            job = std::move(state->jobs.front());
+            state->jobs.pop_front();
+            state->busy = true;
         }
         job();
+        std::lock_guard lock(state->mutex);
+        state->busy = false;
+        state->idle.notify_all();
     }
 }
 

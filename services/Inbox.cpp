@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kMaxLinkBytes = 8 * 1024;
 constexpr std::uintmax_t kMaxMessageBytes = 64 * 1024;
 
 // Names sort in the order the files were written: time, process, a counter.
@@ -168,6 +167,21 @@ void Inbox::reject(const fs::path& file, const std::string& problem) {
     fs::rename(file, folder_ / "rejected" / file.filename(), ec);
     if (ec)
         fs::remove(file, ec);
+    trimRejected();
+}
+
+// Only the newest files stay, for someone looking into why a link did not arrive; a sender
+// that keeps writing bad files cannot fill the disk.
+void Inbox::trimRejected() const {
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_ / "rejected", ec))
+        files.emplace_back(entry.last_write_time(ec), entry.path());
+    if (files.size() <= kRejectedKept)
+        return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + kRejectedKept < files.size(); ++i)
+        fs::remove_all(files[i].second, ec);
 }
 
 bool Inbox::postLink(const fs::path& inboxFolder, std::string_view url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +17,8 @@ namespace services {
 //   {"from": "...", "message_id": "...", "notification": {"title": "...", "body": "..."},
 //    "data": {"key": "text", ...}}.
 // Files are taken in name order and removed once read; a file that cannot be read as what
-// its extension says is moved to rejected/ beside them, and the reason logged. A writer
+// its extension says is moved to rejected/ beside them (the newest kRejectedKept only), and
+// the reason logged. A writer
 // makes the file under a name starting with "." and renames it into place, so a half-written
 // file is never read.
 class Inbox {
@@ -24,6 +27,11 @@ class Inbox {
         std::optional<DynamicLink> link;
         std::optional<PushMessage> message;
     };
+
+    // Longest link file the game reads; a longer one is set aside unread.
+    static constexpr std::uintmax_t kMaxLinkBytes = 8 * 1024;
+    // Files kept in rejected/, the newest; older ones are deleted as new ones come.
+    static constexpr std::size_t kRejectedKept = 20;
 
     explicit Inbox(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -43,6 +51,7 @@ class Inbox {
 
   private:
     void reject(const std::filesystem::path& file, const std::string& problem);
+    void trimRejected() const;
 
     std::filesystem::path folder_;
 };

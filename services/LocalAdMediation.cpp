@@ -25,7 +25,7 @@ void LocalAdMediation::initialize() {
         return;
     initializing_ = true;
     if (sdkKey_.empty())
-        engine::Log::warning("廣告服務沒有帳戶金鑰,只播放本機廣告");
+        engine::Log::info("廣告服務沒有帳戶金鑰,只播放本機廣告");
     pump_.post(lifeline_.wrap([this] {
         initialized_ = true;
         initializing_ = false;

@@ -1,11 +1,9 @@
 #include "services/LocalPushMessaging.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "services/PrivateFile.h"
 #include "services/RandomId.h"
 
 namespace services {
@@ -88,21 +86,7 @@ const std::string& LocalPushMessaging::token() {
 
 // Written to a file only the player's account can read, created so from the start.
 bool LocalPushMessaging::keepToken() const {
-    std::error_code ec;
-    fs::create_directories(tokenFile_.parent_path(), ec);
-    const fs::path partial = tokenFile_.string() + ".new";
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const std::string line = token_ + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        fs::remove(partial, ec);
-        return false;
-    }
-    fs::rename(partial, tokenFile_, ec);
-    return !ec;
+    return writePrivateFile(tokenFile_, token_ + "\n");
 }
 
 void LocalPushMessaging::pollInbox() {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "services/PrivateFile.h"
 
 namespace services {
 namespace {
@@ -110,14 +111,12 @@ bool LocalSocialLogin::readSession() const {
     return true;
 }
 
+// Private like the push token: it tells who plays on this account.
 void LocalSocialLogin::writeSession(const std::vector<std::string>& permissions) const {
-    std::error_code ec;
-    std::filesystem::create_directories(sessionFile_.parent_path(), ec);
-    std::ofstream out(sessionFile_, std::ios::trunc);
-    out << kSessionHeader << "\n";
+    std::string text = std::string(kSessionHeader) + "\n";
     for (const std::string& permission : permissions)
-        out << permission << "\n";
-    if (!out)
+        text += permission + "\n";
+    if (!writePrivateFile(sessionFile_, text))
         engine::Log::warning("寫不進登入紀錄 " + sessionFile_.string() + ",下次啟動需重新登入");
 }
 

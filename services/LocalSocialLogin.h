@@ -20,6 +20,7 @@ class LocalSocialLogin : public SocialLogin {
 
     // The game's consent panel; without one an "ask" consent counts as declined.
     void setConsentPrompt(ConsentPrompt* prompt) { prompt_ = prompt; }
+    ConsentPrompt* consentPrompt() const { return prompt_; }
 
     bool isInitialized() const override { return initialized_; }
     void init(InitCallback onInitialized, HideCallback onHide) override;

@@ -29,7 +29,9 @@ using Reader = std::function<bool(ServiceSettings&, const std::string&, const Pr
 struct KeyDecl {
     std::string_view key;
     Reader read;
-    bool required;  // the build is incomplete without it (logged by name when missing)
+    bool required;  // an advert account key: the store build is incomplete without it
+    std::string_view explanation;  // the note above the key in a written file
+    std::string_view byDefault;    // the value written for it
 };
 
 bool isWord(char c) {
@@ -109,34 +111,57 @@ const std::vector<KeyDecl>& keys() {
     using L = LoginSettings;
     using N = AnalyticsSettings;
     static const std::vector<KeyDecl> all{
-        {"ads.sdk_key", sdkKey(), true},
-        {"ads.ios.banner_id", unitId(&A::iosBannerId), true},
-        {"ads.ios.inter_id", unitId(&A::iosInterId), true},
-        {"ads.ios.rewarded_id", unitId(&A::iosRewardedId), true},
-        {"ads.android.banner_id", unitId(&A::androidBannerId), true},
-        {"ads.android.inter_id", unitId(&A::androidInterId), true},
-        {"ads.android.rewarded_id", unitId(&A::androidRewardedId), true},
-        {"ads.local.load_delay", number(&S::ads, &A::localLoadDelay, 0.0, 600.0), false},
-        {"ads.local.fill_rate", number(&S::ads, &A::localFillRate, 0.0, 1.0), false},
-        {"ads.local.fail_first", number(&S::ads, &A::localFailFirst, 0, 1000000), false},
+        {"ads.sdk_key", sdkKey(), true,
+         "advert mediation account key: 86 letters, digits or _; empty: house adverts only", ""},
+        {"ads.ios.banner_id", unitId(&A::iosBannerId), true,
+         "iOS banner ad unit: 16 lowercase hex characters", ""},
+        {"ads.ios.inter_id", unitId(&A::iosInterId), true, "iOS interstitial ad unit", ""},
+        {"ads.ios.rewarded_id", unitId(&A::iosRewardedId), true, "iOS rewarded video ad unit", ""},
+        {"ads.android.banner_id", unitId(&A::androidBannerId), true,
+         "Android banner ad unit (the ones in use): 16 lowercase hex characters", ""},
+        {"ads.android.inter_id", unitId(&A::androidInterId), true, "Android interstitial ad unit",
+         ""},
+        {"ads.android.rewarded_id", unitId(&A::androidRewardedId), true,
+         "Android rewarded video ad unit", ""},
+        {"ads.local.load_delay", number(&S::ads, &A::localLoadDelay, 0.0, 600.0), false,
+         "house adverts: seconds from a load request to its answer (0 to 600)", "1.5"},
+        {"ads.local.fill_rate", number(&S::ads, &A::localFillRate, 0.0, 1.0), false,
+         "house adverts: share of loads that find an advert (0 to 1)", "1.0"},
+        {"ads.local.fail_first", number(&S::ads, &A::localFailFirst, 0, 1000000), false,
+         "house adverts: this many loads fail first (to watch the retries)", "0"},
         {"ads.local.seed", number(&S::ads, &A::localSeed, std::uint64_t{0}, ~std::uint64_t{0}),
-         false},
-        {"ads.local.video", textOf(&S::ads, &A::localVideo), false},
-        {"ads.local.video_seconds", number(&S::ads, &A::localVideoSeconds, 0.0, 600.0), false},
-        {"login.graph_host", textOf(&S::login, &L::graphHost), false},
-        {"login.access_token", textOf(&S::login, &L::accessToken), false},
-        {"login.local.user_id", textOf(&S::login, &L::localUserId), false},
-        {"login.local.user_name", textOf(&S::login, &L::localUserName), false},
-        {"login.local.user_email", textOf(&S::login, &L::localUserEmail), false},
-        {"login.local.picture", textOf(&S::login, &L::localPicture), false},
-        {"login.local.consent", consent(), false},
+         false, "house adverts: seed of the fill-rate draws", "1"},
+        {"ads.local.video", textOf(&S::ads, &A::localVideo), false,
+         "house adverts: the clip played, content/video/NAME", "house_ad"},
+        {"ads.local.video_seconds", number(&S::ads, &A::localVideoSeconds, 0.0, 600.0), false,
+         "house adverts: play length of the timed stand-in the tests use", "6"},
+        {"login.graph_host", textOf(&S::login, &L::graphHost), false,
+         "host[:port] of the graph interface, HTTPS unless written http://...; empty: the "
+         "local profile below answers",
+         ""},
+        {"login.access_token", textOf(&S::login, &L::accessToken), false,
+         "token the graph requests carry (a secret: never logged)", ""},
+        {"login.local.user_id", textOf(&S::login, &L::localUserId), false,
+         "local login: the player's id; empty: the local login fails", ""},
+        {"login.local.user_name", textOf(&S::login, &L::localUserName), false,
+         "local login: the profile name shown after login", ""},
+        {"login.local.user_email", textOf(&S::login, &L::localUserEmail), false,
+         "local login: the profile's e-mail address", ""},
+        {"login.local.picture", textOf(&S::login, &L::localPicture), false,
+         "local login: a PNG or JPEG file served as the profile picture", ""},
+        {"login.local.consent", consent(), false,
+         "local login: ask (the game's consent panel), allow or deny", "ask"},
         {"messaging.inbox_poll",
-         number(&S::messaging, &MessagingSettings::inboxPollSeconds, 0.05, 3600.0), false},
-        {"analytics.collector_url", textOf(&S::analytics, &N::collectorUrl), false},
-        {"analytics.batch_size", number(&S::analytics, &N::batchSize, 1, 1000), false},
+         number(&S::messaging, &MessagingSettings::inboxPollSeconds, 0.05, 3600.0), false,
+         "seconds between looks into the inbox folder for links and messages", "1.0"},
+        {"analytics.collector_url", textOf(&S::analytics, &N::collectorUrl), false,
+         "http(s)://host[:port]/path to upload analytics to; empty: events stay queued", ""},
+        {"analytics.batch_size", number(&S::analytics, &N::batchSize, 1, 1000), false,
+         "events per upload (1 to 1000)", "50"},
         {"analytics.upload_interval", number(&S::analytics, &N::uploadInterval, 0.0, 86400.0),
-         false},
-        {"analytics.retry_max", number(&S::analytics, &N::retryMaxSeconds, 2.0, 86400.0), false},
+         false, "seconds between uploads while events wait", "30"},
+        {"analytics.retry_max", number(&S::analytics, &N::retryMaxSeconds, 2.0, 86400.0), false,
+         "longest wait between failed uploads, in seconds (2, 4, 8 ... up to this)", "300"},
     };
     return all;
 }
@@ -155,6 +180,28 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// No advert account at all is a build with house adverts only, as on a desktop: worth a line,
+// not a warning. Some keys without the others is a half-done setup someone has to finish.
+void reportMissingAccountKeys(const std::set<std::string_view>& seen, std::string_view source) {
+    std::vector<std::string_view> missing;
+    std::size_t required = 0;
+    for (const KeyDecl& decl : keys()) {
+        required += decl.required ? 1 : 0;
+        if (decl.required && !seen.contains(decl.key))
+            missing.push_back(decl.key);
+    }
+    if (missing.size() == required) {
+        std::string names;
+        for (std::string_view key : missing)
+            names += (names.empty() ? "" : "、") + std::string(key);
+        engine::Log::info(std::string(source) + ": 沒有廣告帳戶設定 (" + names +
+                          "),只播放本機廣告");
+        return;
+    }
+    for (std::string_view key : missing)
+        engine::Log::warning(std::string(source) + ": 缺少設定 " + std::string(key));
+}
+
 std::string unquote(std::string value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         return value.substr(1, value.size() - 2);
@@ -163,10 +210,32 @@ std::string unquote(std::string value) {
 
 }  // namespace
 
+std::string ServiceSettings::defaultsText() {
+    std::string text =
+        "# Casebook outside services: one \"key = value\" a line; lines starting with # are\n"
+        "# notes; a value may stand in double quotes. No value of this file is ever logged.\n";
+    for (const KeyDecl& decl : keys()) {
+        text += "\n# " + std::string(decl.explanation) + "\n";
+        text += std::string(decl.key) + " = " + std::string(decl.byDefault) + "\n";
+    }
+    return text;
+}
+
 ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        // A first start: the file is written for the operator to fill in, as settings.txt is.
+        std::ofstream out(file);
+        out << defaultsText();
+        if (out)
+            engine::Log::info("服務設定檔 " + file.string() + " 不存在,已寫入預設值");
+        else
+            engine::Log::warning("寫不進服務設定檔 " + file.string() + ",使用預設值");
+        return parse("", file.string());
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::warning("找不到服務設定檔 " + file.string() + ",使用預設值");
+        engine::Log::warning("讀不到服務設定檔 " + file.string() + ",使用預設值");
         return parse("", file.string());
     }
     std::ostringstream text;
@@ -199,13 +268,13 @@ ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view s
             continue;
         }
         const std::string value = unquote(trim(std::string_view(content).substr(equals + 1)));
+        // An account key left empty, as the written file has it, is simply not set.
+        if (decl->required && value.empty())
+            continue;
         if (decl->read(settings, value, Problem{source, number, decl->key}))
             seen.insert(decl->key);
     }
-    for (const KeyDecl& decl : keys()) {
-        if (decl.required && !seen.contains(decl.key))
-            engine::Log::warning(std::string(source) + ": 缺少設定 " + std::string(decl.key));
-    }
+    reportMissingAccountKeys(seen, source);
     return settings;
 }
 

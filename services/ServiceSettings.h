@@ -51,8 +51,10 @@ struct ServiceSettings {
     MessagingSettings messaging;
     AnalyticsSettings analytics;
 
-    // A missing file gives the defaults (logged once).
+    // A missing file is written with every key, its explanation and its default
+    // (defaultsText), and the defaults are used.
     static ServiceSettings fromFile(const std::filesystem::path& file);
+    static std::string defaultsText();
     static ServiceSettings parse(std::string_view text, std::string_view source);
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/StderrCapture.h"
 
 namespace engine {
 namespace {
@@ -27,15 +28,21 @@ int pitchKey(float pitch) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Looking for a device, the sound libraries print what they tried and did not find to
+    // standard error; that belongs in the log, and only at debug level.
+    StderrCapture chatter;
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!initialised)
         error = std::string("no audio: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const bool opened =
+        initialised && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (initialised && !opened) {
         error = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
     }
+    logChatter("audio", chatter.take());
+    if (!opened)
+        return nullptr;
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->channels_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), 0);
     return backend;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/ScreenWarmup.h"
 #include "engine/sdl/SdlInput.h"
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr double kFallbackFrame = 1.0 / 60;
+// The game's mark, from the UI kit.
+constexpr const char* kIconPicture = "UI/logo_mark";
 // A frame longer than this (a debugger stop, a dragged window) counts as this long, so
 // timers do not leap.
 constexpr double kLongestFrame = 0.1;
@@ -52,6 +55,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions&
     std::unique_ptr<SdlWindow> window = SdlWindow::open("菜鳥調查員事件簿", canvas, options, error);
     if (!window)
         return nullptr;
+    if (!window->setIcon(lookup ? lookup(kIconPicture) : std::filesystem::path()))
+        Log::info(std::string("the window has no icon: the picture ") + kIconPicture +
+                  " cannot be read");
     std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd());
     front->renderer_ =
         std::make_unique<SdlRenderer>(window->renderer(), canvas, fonts, std::move(lookup));
@@ -102,7 +108,8 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
         if (!window_->vsync())
             clock.pace();
         ++frames;
-        if (world.quitRequested() || (limits.frames && frames >= *limits.frames) ||
+        if (world.quitRequested() || (limits.stop && limits.stop()) ||
+            (limits.frames && frames >= *limits.frames) ||
             (limits.seconds && world.time().unscaledTime - start >= *limits.seconds)) {
             break;
         }

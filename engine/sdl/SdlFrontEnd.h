@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class World;
 struct RunLimits {
     std::optional<long> frames;
     std::optional<double> seconds;  // of unscaled game time
+    // Asked once a frame: true ends the run after that frame (a stop signal).
+    std::function<bool()> stop;
 };
 
 // The game in a window: frames at the display's rate (vsync; 60 a second where the display

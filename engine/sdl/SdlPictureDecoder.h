@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/layout/PictureCheck.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -9,5 +13,9 @@ class SdlPictureDecoder : public PictureDecoder {
   public:
     std::string problemDecoding(const std::filesystem::path& file) const override;
 };
+
+// An encoded picture held in memory (a downloaded PNG or JPEG) as pixels for the renderer;
+// null when SDL's image library cannot read it.
+std::shared_ptr<PixelImage> decodePictureBytes(std::string_view bytes);
 
 }  // namespace engine

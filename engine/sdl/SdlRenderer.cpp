@@ -393,19 +393,38 @@ SDL_Color SdlRenderer::glyphColor(const PlacedGlyph& glyph, const Color& textCol
     return sdlColor(c);
 }
 
+namespace {
+
+// The size to draw a glyph's picture at when the output scales it by `scale`. Shrunk by
+// much, a picture drawn at the text's own size loses whole strokes (filtering reads only a few
+// of the texels a screen pixel covers); the font draws them at the shown size instead, with
+// its hinting. Sizes are whole pixels, so a window being resized makes few new pictures.
+int drawnGlyphSize(int size, float scale) {
+    constexpr float kShrinkKeptAsIs = 0.75f;
+    if (scale >= kShrinkKeptAsIs)
+        return size;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+
+}  // namespace
+
 // Upright text: each glyph copied from its page, which the software renderer does fast.
 void SdlRenderer::copyGlyphs(const TextLayout& layout, const Color& textColor,
                              const Affine& toOutput) {
     const float sx = std::fabs(toOutput.a);
     const float sy = std::fabs(toOutput.d);
     for (const PlacedGlyph& glyph : layout.glyphs) {
-        const AtlasGlyph* g = atlas_.find(glyph.key);
+        GlyphKey drawn = glyph.key;
+        drawn.size = drawnGlyphSize(glyph.key.size, sy);
+        const AtlasGlyph* g = atlas_.find(drawn);
         if (!g)
             continue;
-        const SDL_FPoint corner =
-            point(toOutput, {glyph.pen.x + g->topLeft.x, glyph.pen.y + g->topLeft.y});
+        // What is left of the scale once the font drew at the shown size (1 when it did).
+        const float ratio = static_cast<float>(glyph.key.size) / static_cast<float>(drawn.size);
+        const SDL_FPoint corner = point(
+            toOutput, {glyph.pen.x + g->topLeft.x * ratio, glyph.pen.y + g->topLeft.y * ratio});
         const SDL_Rect src{g->x, g->y, static_cast<int>(g->width), static_cast<int>(g->height)};
-        const SDL_FRect dst{corner.x, corner.y, g->width * sx, g->height * sy};
+        const SDL_FRect dst{corner.x, corner.y, g->width * sx * ratio, g->height * sy * ratio};
         copyGlyph(g->page, src, dst, glyphColor(glyph, textColor));
         ++stats_.drawCalls;
     }

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace {
 
 // A window that fills most of the display's height leaves room for the desktop's bars.
 constexpr float kDisplayShare = 0.9f;
-constexpr float kMinScale = 0.1f;
+constexpr int kIconSize = 128;
 
 Vec2 windowSizeFor(Vec2 canvas, float scale) {
     if (scale <= 0) {
@@ -23,7 +24,7 @@ Vec2 windowSizeFor(Vec2 canvas, float scale) {
             scale = 0.3f;
         }
     }
-    scale = std::max(scale, kMinScale);
+    scale = std::max(scale, SdlWindow::kMinimumScale);
     return {std::round(canvas.x * scale), std::round(canvas.y * scale)};
 }
 
@@ -53,6 +54,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 canvas
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window,
+                             static_cast<int>(std::round(canvas.x * SdlWindow::kMinimumScale)),
+                             static_cast<int>(std::round(canvas.y * SdlWindow::kMinimumScale)));
     SDL_Renderer* renderer = createRenderer(window, options);
     if (!renderer) {
         error = std::string("no renderer: ") + SDL_GetError();
@@ -66,6 +70,37 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 canvas
         made->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
     return made;
+}
+
+SDL_Surface* windowIconFrom(const std::filesystem::path& file) {
+    if (file.empty())
+        return nullptr;
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (!picture)
+        return nullptr;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        // Fitted into the square, centred, the rest transparent.
+        const float fit = std::min(static_cast<float>(kIconSize) / static_cast<float>(picture->w),
+                                   static_cast<float>(kIconSize) / static_cast<float>(picture->h));
+        const int w = std::max(1, static_cast<int>(std::lround(picture->w * fit)));
+        const int h = std::max(1, static_cast<int>(std::lround(picture->h * fit)));
+        SDL_Rect at{(kIconSize - w) / 2, (kIconSize - h) / 2, w, h};
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(picture, nullptr, icon, &at);
+    }
+    SDL_FreeSurface(picture);
+    return icon;
+}
+
+bool SdlWindow::setIcon(const std::filesystem::path& file) {
+    SDL_Surface* icon = windowIconFrom(file);
+    if (!icon)
+        return false;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -20,6 +22,10 @@ struct WindowOptions {
     RendererChoice renderer = RendererChoice::Automatic;
 };
 
+// A picture file as a window icon: 128 x 128 ARGB pixels, the picture fitted in, or null when
+// it cannot be read.
+SDL_Surface* windowIconFrom(const std::filesystem::path& file);
+
 // The game's window and its renderer: the GPU one where it opens (synchronised with the
 // display when asked), else SDL's software renderer. Resizable; the canvas is letterboxed.
 class SdlWindow {
@@ -30,6 +36,11 @@ class SdlWindow {
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The window's smallest size, a share of the canvas: below it texts are too small to read.
+    static constexpr float kMinimumScale = 0.2f;
+    // The picture at `file` (PNG, SVG ...) as the window's icon; false when it cannot be read.
+    bool setIcon(const std::filesystem::path& file);
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

@@ -117,6 +117,7 @@ void SocsInit::CallSocsLogout() {
     UserName.clear();
     UserEmail.clear();
     UserIcon = SocsPicture{};
+    ++UserIconRevision;
 }
 
 bool SocsInit::IsLogin() const {
@@ -173,6 +174,7 @@ engine::Sequence SocsInit::GetSocsPhoto(std::string mUserId) {
     const auto width = static_cast<float>(picture.width);
     const auto height = static_cast<float>(picture.height);
     UserIcon = SocsPicture{picture.bytes, engine::Rect{0, 0, width, height}, engine::Vec2{0, 0}};
+    ++UserIconRevision;
 }
 
 }  // namespace game

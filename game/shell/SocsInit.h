@@ -38,6 +38,8 @@ class SocsInit : public engine::Component {
     std::string UserName;
     std::string UserEmail;
     SocsPicture UserIcon;
+    // Grows whenever UserIcon changes, so what shows it knows when to show it again.
+    int UserIconRevision = 0;
     bool IsDownloadUserIcon = false;
 
     engine::Event<> LoginFinished;

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/TreeDump.h"
@@ -189,6 +195,167 @@ TEST_F(ProgramRun, AMissingContentFolderIsABadCommandLine) {
     Options o = options();
     o.contentDir = folder_ / "no-content";
     EXPECT_EQ(runProgram(o), kExitBadInput);
+}
+
+TEST_F(ProgramRun, ANormalStartLogsNoWarningsAndWritesBothSettingsFiles) {
+    Options o = options();
+    o.frames = 3;
+    for (int start = 1; start <= 2; ++start) {
+        ASSERT_EQ(runProgram(o), kExitDone);
+        std::istringstream lines(logFile());
+        std::string line;
+        while (std::getline(lines, line))
+            EXPECT_EQ(line.find("[warning]"), std::string::npos)
+                << "start " << start << ": " << line;
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "settings.txt"));
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "services.txt"));
+}
+
+// Runs `o` in a child process until it is in its frame loop, sends SIGTERM and returns how the
+// child ended.
+int endedBySigterm(const Options& o, const std::function<std::string()>& log) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(runProgram(o));
+    // The game is in its frame loop once the services have started.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (log().find("分析服務已啟動") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the run did not end after SIGTERM";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status;
+}
+
+TEST_F(ProgramRun, SigtermEndsTheRunLikeANormalEndWithItsLastLineLogged) {
+    Options headless = options();
+    headless.seconds = 1e6;  // virtual time: only the signal ends it
+    Options scripted = options();
+    scripted.script = writeScript("wait 1000000\nexpect-screen 000_MainScene\n");
+    struct Run {
+        const Options& options;
+        int exitCode;  // a script cut short has not held its expectations
+    };
+    for (const Run& run : {Run{headless, kExitDone}, Run{scripted, kExitFailed}}) {
+        fs::remove(folder_ / "data" / "casebook.log");
+        const int status = endedBySigterm(run.options, [this] { return logFile(); });
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
+        EXPECT_EQ(WEXITSTATUS(status), run.exitCode);
+        const std::string log = logFile();
+        EXPECT_NE(log.find("stopped by SIGTERM; closing down"), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with("[info] casebook ended\n")) << log;
+        EXPECT_FALSE(fs::exists(folder_ / "data" / "casebook.db-wal")) << "the database was closed";
+    }
+    EXPECT_NE(logFile().find("run.txt:1: expected the run to go on, got a stop signal"),
+              std::string::npos);
+}
+
+// The local login as a player meets it: the main screen's 帳號 button, the consent question of
+// the default login.local.consent=ask, the profile name and picture, logout.
+class LoginRun : public ProgramRun {
+  protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        fs::create_directories(folder_ / "data");
+        SDL_Surface* face = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(face, nullptr, SDL_MapRGBA(face->format, 220, 40, 40, 255));
+        ASSERT_EQ(IMG_SavePNG(face, (folder_ / "face.png").c_str()), 0);
+        SDL_FreeSurface(face);
+        std::ofstream(folder_ / "data" / "services.txt") << "login.local.user_id = 10001\n"
+                                                            "login.local.user_name = 林小雨\n"
+                                                            "login.local.picture = "
+                                                         << (folder_ / "face.png").string() << "\n";
+    }
+    int play(const std::string& script) {
+        Options o = options();
+        o.script = writeScript(script);
+        return runProgram(o);
+    }
+    bool sessionKept() const { return fs::exists(folder_ / "data" / "login-session"); }
+};
+
+TEST_F(LoginRun, ThePlayerLogsInWithConsentSeesTheProfileAndLogsOut) {
+    const fs::path shot = folder_ / "profile.png";
+    ASSERT_EQ(play("wait 0.2\n"
+                   "tap Canvas/Button_Profile\n"
+                   "expect-visible ProfileCanvas/Panel\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 尚未登入\n"
+                   "tap ProfileCanvas/Panel/Card/Login\n"
+                   "frames 2\n"
+                   "expect-visible ProfileCanvas/Panel/Consent\n"
+                   "tap ProfileCanvas/Panel/Consent/Card/Right\n"
+                   "wait 0.3\n"
+                   "expect-hidden ProfileCanvas/Panel/Consent\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 林小雨\n"
+                   "expect-active ProfileCanvas/Panel/Card/Logout\n"
+                   "expect-inactive ProfileCanvas/Panel/Card/Login\n"
+                   "screenshot " +
+                   shot.string() + "\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_TRUE(sessionKept());
+    // The downloaded picture (plain red) fills the frame under the title.
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* centre = static_cast<const Uint8*>(rgba->pixels) + 966 * rgba->pitch + 562 * 4;
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 80);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+
+    // The next start fetches the profile of the player still logged in, without a press; the
+    // back key then closes the panel and nothing else.
+    ASSERT_EQ(play("wait 0.3\n"
+                   "tap Canvas/Button_Profile\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 林小雨\n"
+                   "tap ProfileCanvas/Panel/Card/Logout\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 尚未登入\n"
+                   "expect-active ProfileCanvas/Panel/Card/Login\n"
+                   "back\n"
+                   "expect-hidden ProfileCanvas/Panel\n"
+                   "expect-inactive Canvas/Panel_Exit\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_FALSE(sessionKept());
+}
+
+TEST_F(LoginRun, DecliningTheConsentIsACancelledLogin) {
+    ASSERT_EQ(play("wait 0.2\n"
+                   "tap Canvas/Button_Profile\n"
+                   "tap ProfileCanvas/Panel/Card/Login\n"
+                   "frames 2\n"
+                   "tap ProfileCanvas/Panel/Consent/Card/Left\n"
+                   "wait 0.3\n"
+                   "expect-text ProfileCanvas/Panel/Card/Name 尚未登入\n"
+                   "expect-text ProfileCanvas/Panel/Card/Status 已取消登入。\n"
+                   "expect-log User cancelled login\n"
+                   "expect-no-log 沒有登入同意畫面\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_FALSE(sessionKept());
+    // Leaving the screen while the question waits declines it: the login is not left hanging.
+    ASSERT_EQ(play("wait 0.2\n"
+                   "tap Canvas/Button_Profile\n"
+                   "tap ProfileCanvas/Panel/Card/Login\n"
+                   "frames 2\n"
+                   "expect-visible ProfileCanvas/Panel/Consent\n"
+                   "load 000_LevelScene\n"
+                   "wait 0.3\n"
+                   "expect-log User cancelled login\n"),
+              kExitDone)
+        << logFile();
+    EXPECT_FALSE(sessionKept());
 }
 
 TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {

@@ -168,5 +168,18 @@ TEST(ScriptParsing, BadValuesAndCallsAreReportedWithTheirLine) {
     EXPECT_TRUE(s.commands.empty());
 }
 
+TEST(ScriptParse, ABadLineIsQuotedSafeForTheLog) {
+    const Script s = parseScript(
+        "t\xe2\x80\xae"
+        "ap Canvas\n"
+        "\xff\xfe\x1b[2J\n",
+        "bad.txt");
+    const std::vector<std::string> expected{
+        "bad.txt:1: unknown command 't\\u202eap'",
+        "bad.txt:2: unknown command '\\xff\\xfe\\x1b[2J'",
+    };
+    EXPECT_EQ(s.errors, expected);
+}
+
 }  // namespace
 }  // namespace app

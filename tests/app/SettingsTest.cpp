@@ -86,7 +86,9 @@ TEST_F(SettingsFile, BadLinesAreLoggedWithTheirLineAndKeepTheirDefault) {
         "colour = blue\n"
         "just some words\n"
         "renderer = vulkan\n"
-        "window_scale = 0.5\n");
+        "window_scale = 0.5\n"
+        "sound = \xe2\x80\xae"
+        "eurt\xff\n");
     const Settings s = loadSettings(file_);
     EXPECT_FLOAT_EQ(s.masterVolume, 0.3f);
     EXPECT_FLOAT_EQ(s.effectsVolume, 1);
@@ -102,6 +104,9 @@ TEST_F(SettingsFile, BadLinesAreLoggedWithTheirLineAndKeepTheirDefault) {
     EXPECT_TRUE(engine::Log::contains(where + ":5: unknown setting 'colour'"));
     EXPECT_TRUE(engine::Log::contains(where + ":6: expected 'key = value'"));
     EXPECT_TRUE(engine::Log::contains(where + ":7: renderer wants auto, gpu or software"));
+    // What the line holds cannot turn the log line around or break its encoding.
+    EXPECT_TRUE(
+        engine::Log::contains(where + ":9: sound wants true or false, not '\\u202eeurt\\xff'"));
 }
 
 TEST_F(SettingsFile, ADamagedFileGivesEveryDefault) {

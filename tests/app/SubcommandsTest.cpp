@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "services/Inbox.h"
 #include "services/LocalPushMessaging.h"
 
 namespace app {
@@ -71,6 +72,39 @@ TEST(OpenUrl, ASecondStartHandsItsLinkToTheRunningGame) {
         links += entry.path().extension() == ".link";
     EXPECT_EQ(links, 1);
     EXPECT_FALSE(fs::exists(data / "casebook.db")) << "the second start opened no save";
+    engine::Log::setStderrEnabled(true);
+}
+
+TEST(OpenUrl, ASecondStartWithoutALinkSaysTheFolderIsInUseAndStops) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::Log::setStderrEnabled(false);
+    const fs::path data = freshFolder("in_use");
+    const InstanceLock running(data);
+    Options second;
+    second.dataDir = data;
+    second.headless = true;
+    second.frames = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(second), kExitFailed);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("a game is already running"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(data / "casebook.db")) << "the second start opened no save";
+    EXPECT_FALSE(fs::exists(data / "casebook.log"));
+    engine::Log::setStderrEnabled(true);
+}
+
+TEST(OpenUrl, AnOversizedLinkIsRefusedBeforeItIsHandedOver) {
+    engine::Log::setStderrEnabled(false);
+    const fs::path data = freshFolder("open_url_oversized");
+    const InstanceLock running(data);
+    Options second;
+    second.dataDir = data;
+    second.headless = true;
+    second.openUrl = "casebook://case/" + std::string(services::Inbox::kMaxLinkBytes, 'a');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(second), kExitBadInput);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("over the limit"), std::string::npos);
+    EXPECT_FALSE(fs::exists(services::LocalPushMessaging::inboxFolder(data)));
     engine::Log::setStderrEnabled(true);
 }
 

@@ -4,6 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <future>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -221,6 +226,86 @@ TEST_F(AnalyticsQueueTest, KilledMidUploadNoEventIsLostAndNoneCountedTwice) {
     EXPECT_GT(recorded.size(), 12u);
 }
 
+TEST_F(AnalyticsQueueTest, ABatchRefusedForGoodIsParkedAndTheNextOnesGoOn) {
+    LocalServer local;
+    Collector collector(local);
+    collector.refuseNext(1, 400);
+    local.start();
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    engine::World world;
+    QueuedAnalytics analytics(pumpOf(world), *db, uploadTo(local.origin() + "/collect"));
+    for (int i = 0; i < 6; ++i)
+        analytics.designEvent("Note_2_" + std::to_string(i));
+    analytics.initialize();
+    // The first four go in the refused batch; the other two reach the collector after it.
+    ASSERT_TRUE(stepUntil(world, [&] { return collector.names().size() == 2; }));
+    EXPECT_EQ(collector.names(), (std::vector<std::string>{"Note_2_4", "Note_2_5"}));
+    EXPECT_EQ(collector.requests(), 2);
+    EXPECT_EQ(analytics.uploader().consecutiveFailures(), 0);
+    ASSERT_TRUE(stepUntil(world, [&] { return analytics.queue().batches().size() == 1; }));
+    const EventBatch parked = analytics.queue().batches().front();
+    EXPECT_EQ(parked.refusedWith, 400);
+    EXPECT_EQ(analytics.queue().size(), 4);  // kept for support
+    EXPECT_EQ(analytics.queue().nextBatch(10), std::nullopt) << "never sent again";
+
+    std::ostringstream out, err;
+    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("擱置批次 " + parked.batchId + ": 收集端以 HTTP 400 拒收, 4 筆"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("擱置: 1 批, 4 筆事件"), std::string::npos);
+}
+
+TEST(AnalyticsUploaderAnswers, OnlyThoseARetryCanChangeAreRetried) {
+    struct Answer {
+        int status;
+        bool retried;
+    };
+    for (const Answer a : {Answer{0, true}, Answer{408, true}, Answer{429, true}, Answer{500, true},
+                           Answer{503, true}, Answer{400, false}, Answer{401, false},
+                           Answer{404, false}, Answer{413, false}, Answer{301, false}})
+        EXPECT_EQ(AnalyticsUploader::retryCanHelp(a.status), a.retried) << a.status;
+}
+
+TEST_F(AnalyticsQueueTest, ACollectorThatNeverAnswersDoesNotHoldTheShutdown) {
+    LocalServer local;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<int> received{0};
+    local.server().Post("/collect", [&](const httplib::Request&, httplib::Response& res) {
+        ++received;
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+        res.status = 200;
+    });
+    local.start();
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    auto world = std::make_unique<engine::World>();
+    auto analytics = std::make_unique<QueuedAnalytics>(pumpOf(*world), *db,
+                                                       uploadTo(local.origin() + "/collect"));
+    analytics->designEvent("stalled");
+    analytics->initialize();
+    ASSERT_TRUE(stepUntil(*world, [&] { return received > 0; }));
+    // The request waits for an answer that comes only once the game has shut down; a shutdown
+    // that waited for it would wait out the read timeout.
+    auto shutdown = std::async(std::launch::async, [&] {
+        analytics.reset();
+        world.reset();
+    });
+    const bool ended = shutdown.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    shutdown.wait();
+    EXPECT_TRUE(ended) << "the shutdown waited for the collector";
+    AnalyticsQueue queue(*db);
+    EXPECT_EQ(queue.size(), 1) << "the batch stays queued for the next run";
+    EXPECT_EQ(queue.batches().size(), 1u);
+}
+
 TEST_F(AnalyticsQueueTest, TheEventsCommandPrintsTheQueue) {
     {
         auto db = engine::Database::open(folder_ / "casebook.db");
@@ -231,7 +316,7 @@ TEST_F(AnalyticsQueueTest, TheEventsCommandPrintsTheQueue) {
         analytics.queue().nextBatch(1);
     }
     std::ostringstream out, err;
-    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 0);
+    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 0) << err.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("分析事件佇列: 2 筆"), std::string::npos);
     EXPECT_NE(text.find("progression start  Level_2_1"), std::string::npos);
@@ -241,6 +326,54 @@ TEST_F(AnalyticsQueueTest, TheEventsCommandPrintsTheQueue) {
     std::ostringstream none;
     EXPECT_EQ(printEventQueue(folder_ / "missing.db", out, none), 1);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.db"));
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(AnalyticsQueueTest, TheEventsCommandReadsWhileTheGameRunsAndChangesNothing) {
+    auto db = engine::Database::open(folder_ / "casebook.db");
+    engine::World world;
+    QueuedAnalytics analytics(pumpOf(world), *db, AnalyticsSettings{});
+    analytics.designEvent("still_in_the_wal");
+    const std::vector<std::string> before = filesIn(folder_.path());
+    ASSERT_NE(std::find(before.begin(), before.end(), "casebook.db-wal"), before.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("still_in_the_wal"), std::string::npos);
+    EXPECT_EQ(filesIn(folder_.path()), before);
+    analytics.designEvent("the game still writes");
+    EXPECT_EQ(analytics.queue().size(), 2);
+}
+
+TEST_F(AnalyticsQueueTest, TheEventsCommandLeavesAClosedDatabaseAsItWas) {
+    {
+        auto db = engine::Database::open(folder_ / "casebook.db");
+        AnalyticsQueue queue(*db);
+    }
+    const std::vector<std::string> before = filesIn(folder_.path());
+    std::ostringstream out, err;
+    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("分析事件佇列: 0 筆"), std::string::npos);
+    EXPECT_EQ(filesIn(folder_.path()), before) << "no -wal or -shm made";
+}
+
+TEST_F(AnalyticsQueueTest, TheEventsCommandRefusesADamagedDatabaseAndLeavesItInPlace) {
+    const std::string garbage(8192, 'x');
+    std::ofstream(folder_ / "casebook.db", std::ios::binary) << garbage;
+    std::ostringstream out, err;
+    EXPECT_EQ(printEventQueue(folder_ / "casebook.db", out, err), 1);
+    EXPECT_NE(err.str().find("讀不了資料庫"), std::string::npos);
+    EXPECT_NE(err.str().find("not a database"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("0 筆"), std::string::npos);
+    EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"casebook.db"}));
+    std::ifstream in(folder_ / "casebook.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
 }  // namespace

@@ -232,6 +232,9 @@ TEST_F(LocalLoginTest, ConsentLogsInCoversTheGameMeanwhileAndSurvivesARestart) {
         EXPECT_FALSE(result->cancelled);
         EXPECT_TRUE(login->isLoggedIn());
         EXPECT_EQ(hides_, (std::vector<bool>{false, true}));
+        // Private like the push token, whatever the umask.
+        const auto perms = std::filesystem::status(folder_ / "login-session").permissions();
+        EXPECT_EQ(perms, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     auto again = start("allow");
     EXPECT_TRUE(again->isLoggedIn());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -102,6 +103,26 @@ TEST_F(MessagingTest, TheInboxDeliversLinksAndMessagesInOrderAndSetsBadFilesAsid
     stepSeconds(world_, 1.2);
     EXPECT_EQ(links.size(), 1u);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(MessagingTest, RejectedFilesAreKeptOnlyTheNewest) {
+    Inbox inbox_(inbox());
+    const std::size_t written = Inbox::kRejectedKept + 5;
+    for (std::size_t i = 0; i < written; ++i) {
+        ASSERT_TRUE(Inbox::postMessage(inbox(), "{not json " + std::to_string(i)));
+        inbox_.take();
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(inbox() / "rejected")) {
+        std::ifstream in(entry.path());
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a.substr(10)) < std::stoi(b.substr(10));
+    });
+    ASSERT_EQ(kept.size(), Inbox::kRejectedKept);
+    EXPECT_EQ(kept.front(), "{not json 5");
+    EXPECT_EQ(kept.back(), "{not json " + std::to_string(written - 1));
 }
 
 TEST_F(MessagingTest, TheLoginEventGoesToTheQueue) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -9,9 +10,12 @@
 #include "services/Secret.h"
 #include "services/ServiceSettings.h"
 #include "services/Url.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 namespace services {
 namespace {
+
+using engine::test::TempFolder;
 
 const std::string kSdkKey(86, 'K');
 
@@ -93,6 +97,40 @@ TEST_F(SettingsTest, MissingKeysAreNamedAndAMissingFileGivesDefaults) {
     EXPECT_TRUE(s.login.graphHost.empty());
 }
 
+TEST_F(SettingsTest, AMissingFileIsWrittenWithEveryKeyAndReadsBackAsTheDefaults) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "services.txt";
+    const ServiceSettings first = ServiceSettings::fromFile(file);
+    std::ifstream in(file);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    for (const char* line : {"\nads.sdk_key = \n", "\nads.local.fill_rate = 1.0\n",
+                             "\nlogin.local.consent = ask\n", "\nanalytics.batch_size = 50\n",
+                             "\nanalytics.retry_max = 300\n", "\nmessaging.inbox_poll = 1.0\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_NE(text.find("# local login: ask (the game's consent panel), allow or deny\n"),
+              std::string::npos);
+    engine::Log::clear();
+    const ServiceSettings again = ServiceSettings::fromFile(file);
+    for (const engine::LogLine& line : engine::Log::lines())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    EXPECT_EQ(again.login.localConsent, first.login.localConsent);
+    EXPECT_DOUBLE_EQ(again.ads.localLoadDelay, first.ads.localLoadDelay);
+    EXPECT_EQ(again.ads.localVideo, "house_ad");
+    EXPECT_EQ(again.analytics.batchSize, 50);
+    EXPECT_DOUBLE_EQ(again.messaging.inboxPollSeconds, 1.0);
+}
+
+TEST_F(SettingsTest, OnlyAHalfDoneAdvertSetupIsAWarning) {
+    ServiceSettings::parse("login.local.user_id = 7\n", "services.txt");
+    ASSERT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_EQ(engine::Log::lines()[0].level, engine::LogLevel::Info);
+    engine::Log::clear();
+    ServiceSettings::parse("ads.sdk_key = " + kSdkKey + "\n", "services.txt");
+    EXPECT_EQ(engine::Log::count("缺少設定"), 6u);
+    for (const engine::LogLine& line : engine::Log::lines())
+        EXPECT_EQ(line.level, engine::LogLevel::Warning) << line.text;
+}
+
 TEST_F(SettingsTest, SettingsFromTheFileNeverShowInLogOrMask) {
     ServiceSettings::parse(fullFile(), "services.conf");
     EXPECT_EQ(maskSecret(""), "(未設定)");
@@ -121,6 +159,14 @@ TEST(LogTextTest, ControlCharactersCannotForgeLines) {
         {"bad\xff\xfe", "bad\\xff\\xfe"},
         {"cut\xe8\x8f", "cut\\xe8\\x8f"},
         {"over\xc0\xaf", "over\\xc0\\xaf"},
+        {"txt.\xe2\x80\xae"
+         "exe",
+         "txt.\\u202eexe"},
+        {"iso\xe2\x81\xa6"
+         "late\xe2\x81\xa9",
+         "iso\\u2066late\\u2069"},
+        {"rlm\xe2\x80\x8f", "rlm\\u200f"},
+        {"alm\xd8\x9c", "alm\\u061c"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(escapeForLog(c.input), c.logged) << c.logged;

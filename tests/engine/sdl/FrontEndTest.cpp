@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A window on SDL's dummy video driver: the real loop, events and software renderer, no
 // display.
@@ -48,7 +52,7 @@ class DummyWindow : public ::testing::Test {
 
 TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_NE(front_->description().find("software"), std::string::npos);
-    front_->run(world_, audio_, RunLimits{3, std::nullopt});
+    front_->run(world_, audio_, RunLimits{3, std::nullopt, {}});
     EXPECT_EQ(world_.time().frame, 3u);
     ASSERT_EQ(front_->lastFrame().size(), 1u);
     EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
@@ -60,7 +64,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     minimised.type = SDL_WINDOWEVENT;
     minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&minimised);
-    front_->run(world_, audio_, RunLimits{1, std::nullopt});
+    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}});
     EXPECT_EQ(world_.timeScale(), 0);
     EXPECT_TRUE(audio_.paused());
 
@@ -71,7 +75,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
-    front_->run(world_, audio_, RunLimits{1, std::nullopt});
+    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}});
     EXPECT_EQ(world_.timeScale(), 0.5f);
     EXPECT_FALSE(audio_.paused());
     EXPECT_TRUE(world_.input().backPressed());
@@ -82,6 +86,44 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     const std::uint64_t before = world_.time().frame;
     front_->run(world_, audio_, RunLimits{});
     EXPECT_EQ(world_.time().frame, before) << "a closed window runs no further frame";
+}
+
+TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
+    const std::uint64_t before = world_.time().frame;
+    front_->run(world_, audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
+    EXPECT_EQ(world_.time().frame, before + 1);
+}
+
+TEST_F(DummyWindow, TheWindowCannotBeMadeSmallerThanReadableText) {
+    std::string error;
+    auto window = SdlWindow::open(
+        "t", {1125, 2436}, WindowOptions{0.3f, false, false, RendererChoice::Software}, error);
+    ASSERT_TRUE(window) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(window->window(), &w, &h);
+    EXPECT_EQ(w, 225);
+    EXPECT_EQ(h, 487);
+    SDL_SetWindowSize(window->window(), 40, 40);
+    EXPECT_GE(window->size().x, 225);
+    EXPECT_GE(window->size().y, 487);
+}
+
+TEST(WindowIcon, IsTheGameMarkFittedIntoASquare) {
+    SDL_Surface* icon = windowIconFrom(fs::path(CASEBOOK_CONTENT_DIR) / "art/UI/logo_mark.svg");
+    ASSERT_TRUE(icon) << SDL_GetError();
+    EXPECT_EQ(icon->w, 128);
+    EXPECT_EQ(icon->h, 128);
+    const auto pixel = [icon](int x, int y) {
+        return static_cast<const Uint32*>(icon->pixels)[y * icon->pitch / 4 + x];
+    };
+    EXPECT_EQ(pixel(0, 0) >> 24, 0u) << "outside the round mark: transparent";
+    // Left of the lens, inside the disc: the mark's dark blue #1f2a44.
+    const Uint32 blue = pixel(20, 64);
+    EXPECT_EQ(blue >> 24, 255u);
+    EXPECT_NEAR(static_cast<int>((blue >> 16) & 0xFF), 0x1f, 3);
+    EXPECT_NEAR(static_cast<int>(blue & 0xFF), 0x44, 3);
+    SDL_FreeSurface(icon);
+    EXPECT_EQ(windowIconFrom("/no/such/icon.svg"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "app/StopSignal.h"
+
+#include <csignal>
+
+#include <array>
+#include <atomic>
+
+namespace app {
+namespace {
+
+constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+
+std::atomic<int> signalled{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+
+std::array<struct sigaction, kSignals.size()> previous{};
+
+extern "C" void recordSignal(int number) {
+    signalled.store(number);
+}
+
+}  // namespace
+
+StopSignal::StopSignal() {
+    signalled.store(0);
+    struct sigaction action {};
+    action.sa_handler = recordSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        sigaction(kSignals[i], &action, &previous[i]);
+}
+
+StopSignal::~StopSignal() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        sigaction(kSignals[i], &previous[i], nullptr);
+}
+
+int StopSignal::received() {
+    return signalled.load();
+}
+
+}  // namespace app
