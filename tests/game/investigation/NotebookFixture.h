@@ -6,33 +6,15 @@
 #include <vector>
 
 #include "dialogue/DialogueController.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/investigation/NoteController.h"
 #include "game/investigation/QuestionController.h"
 #include "tests/game/shell/GameFixture.h"
+#include "tests/game/shell/TestDataScreens.h"
 
 namespace game::test {
-
-// Screens of this folder's data/screens; their parts come from the game's content.
-class NotebookScreens : public engine::ScreenSource {
-  public:
-    std::unique_ptr<engine::Node> build(engine::World& world, const std::string& name,
-                                        std::string& error) override {
-        std::vector<std::string> problems;
-        auto root = loader_.loadFile(
-            world, std::filesystem::path(CASEBOOK_TEST_DATA_DIR) / "screens" / (name + ".yaml"),
-            problems);
-        if (!root)
-            error = problems.empty() ? "no screen" : problems.front();
-        return root;
-    }
-
-  private:
-    engine::LayoutLoader loader_{CASEBOOK_CONTENT_DIR};
-};
 
 // The notebook on a test stage screen (chapter 1, stage 2: notes 3 and 4, then 6 and 7), with
 // the real dialogue engine, progress store, sounds and analytics queue.
@@ -47,7 +29,7 @@ class NotebookFixture : public GameFixture {
 
     void SetUp() override {
         GameFixture::SetUp();
-        world->setScreenSource(std::make_unique<NotebookScreens>());
+        world->setScreenSource(std::make_unique<TestDataScreens>());
     }
 
     void openScreen(const std::string& screen = "notebook_stage") { open(screen); }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "dialogue/DialogueController.h"
-#include "engine/layout/LayoutLoader.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/PresentationStage.h"
 #include "game/data/StageIdentity.h"
 #include "game/investigation/report/ReportController.h"
 #include "tests/game/shell/GameFixture.h"
+#include "tests/game/shell/TestDataScreens.h"
 
 namespace game::test {
 
@@ -47,28 +47,11 @@ ENGINE_REGISTER_COMPONENT(PresentationOfTheTest);
 
 namespace {
 
-class ReportScreens : public engine::ScreenSource {
-  public:
-    std::unique_ptr<engine::Node> build(engine::World& world, const std::string& name,
-                                        std::string& error) override {
-        std::vector<std::string> problems;
-        auto root = loader_.loadFile(
-            world, std::filesystem::path(CASEBOOK_TEST_DATA_DIR) / "screens" / (name + ".yaml"),
-            problems);
-        if (!root)
-            error = problems.empty() ? "no screen" : problems.front();
-        return root;
-    }
-
-  private:
-    engine::LayoutLoader loader_{CASEBOOK_CONTENT_DIR};
-};
-
 class ReportConversationTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        world->setScreenSource(std::make_unique<ReportScreens>());
+        world->setScreenSource(std::make_unique<TestDataScreens>());
     }
     dialogue::DialogueState& state() const {
         return world->findComponent<dialogue::DialogueController>()->state();
