@@ -180,9 +180,12 @@ void* ScriptEngine::Impl::allocate(void* ud, void* ptr, std::size_t oldSize, std
         impl.memoryUsed -= old;
         return nullptr;
     }
-    if (impl.enforceMemory && newSize > old &&
-        impl.memoryUsed - old + newSize > impl.limits.memoryBytes)
-        return nullptr;
+    if (impl.enforceMemory && newSize > old) {
+        if (impl.memoryUsed - old + newSize > impl.limits.memoryBytes ||
+            impl.allocatedInRun + (newSize - old) > impl.limits.allocatedBytes)
+            return nullptr;
+        impl.allocatedInRun += newSize - old;
+    }
     void* grown = std::realloc(ptr, newSize);
     if (grown)
         impl.memoryUsed = impl.memoryUsed - old + newSize;
@@ -276,6 +279,7 @@ bool ScriptEngine::Impl::execute(const CompiledChunk& compiled, std::string_view
     }
     if (depth == 0) {
         spent = 0;
+        allocatedInRun = 0;
         exhausted = false;
         enforceMemory = true;
         lua_sethook(L, &Impl::countHook, LUA_MASKCOUNT, kHookStep);

@@ -16,6 +16,9 @@ class DialogueState;
 struct ScriptLimits {
     std::uint64_t instructions = 1'000'000;  // per outermost run
     std::size_t memoryBytes = 32u << 20;
+    // All that one run may allocate, freed or not: a loop that keeps building ever longer
+    // strings stays under the ceiling above while the allocator churns through gigabytes.
+    std::size_t allocatedBytes = 256u << 20;
 };
 
 // The interpreter of conditions and scripts (Lua 5.4), sandboxed: only the base functions

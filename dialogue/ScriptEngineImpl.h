@@ -34,6 +34,7 @@ struct ScriptEngine::Impl {
     DialogueState* state = nullptr;
     Limits limits;
     std::size_t memoryUsed = 0;
+    std::size_t allocatedInRun = 0;
     bool enforceMemory = false;
     std::uint64_t spent = 0;
     // Set when the run went over its budget: from then on nothing of the run may go on,

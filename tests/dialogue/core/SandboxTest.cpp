@@ -69,6 +69,15 @@ TEST_F(Sandbox, TheBudgetStopsErrorHandlersAndPatternMatching) {
                            "a handler that returns still works"));
 }
 
+// Strings rebuilt ever longer stay far under the memory ceiling while the allocator churns
+// through gigabytes: the run is stopped by what it allocated in all, and the next one runs.
+TEST_F(Sandbox, ARunThatKeepsAllocatingIsStoppedByAllItAllocated) {
+    EXPECT_FALSE(scripts->run("local s = 'x' while true do s = s .. #s end", "churn"));
+    EXPECT_NE(scripts->lastError().find("memory"), std::string::npos) << scripts->lastError();
+    EXPECT_TRUE(scripts->run("Variable[\"BestSelect\"] = 2", "after the churn"));
+    EXPECT_EQ(state.asInt("BestSelect"), 2);
+}
+
 TEST_F(Sandbox, PatternFunctionsKeepTheirMeaning) {
     struct Case {
         const char* condition;
