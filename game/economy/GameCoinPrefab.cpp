@@ -6,19 +6,12 @@
 #include "engine/sequence/SequenceSystem.h"
 #include "engine/sequence/Wait.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
-namespace {
-
-engine::Tween fadeImage(engine::World& world, engine::Image* image, float to, float seconds) {
-    return engine::tweens(world).tweenFloat(
-        image, [image] { return image->alpha(); }, [image](float a) { image->setAlpha(a); }, to,
-        seconds);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const engine::ComponentType& GameCoinPrefab::Type() {
     static const engine::ComponentType type =
@@ -56,13 +49,13 @@ void GameCoinPrefab::AnimCoinPrefab(engine::Node* coinPanel) {
         return;
     auto panel = engine::Handle<engine::Node>(coinPanel);
     auto self = engine::Handle<engine::Node>(node());
-    fadeImage(world, coin, 1, d).from(0.0f).delay(d).onComplete([&world, coin, panel, self] {
+    engine::fade(coin, 1, d).from(0.0f).delay(d).onComplete([&world, coin, panel, self] {
         if (!self || !panel)
             return;
         engine::tweens(world)
             .moveWorld(self.get(), panel->worldPosition(), 0.8f)
             .ease(engine::Ease::InCirc);
-        fadeImage(world, coin, 0, 0.2f).delay(0.65f);
+        engine::fade(coin, 0, 0.2f).delay(0.65f);
     });
 }
 
@@ -85,7 +78,7 @@ void GameCoinPrefab::GameSceneAnim(int mValue) {
     const bool gotten = mValue == static_cast<int>(myCoinPrefabType::Gotten);
     auto target = engine::Handle<engine::Node>(destination);
     auto self = engine::Handle<engine::Node>(node());
-    fadeImage(world, coin, gotten ? 0.5f : 1.0f, d)
+    engine::fade(coin, gotten ? 0.5f : 1.0f, d)
         .from(0.0f)
         .delay(d)
         .onComplete([&world, coin, target, self] {
@@ -95,7 +88,7 @@ void GameCoinPrefab::GameSceneAnim(int mValue) {
             engine::tweens(world)
                 .moveWorld(self.get(), target->worldPosition(), 2)
                 .ease(engine::Ease::OutCirc);
-            fadeImage(world, coin, 0, 0.3f).delay(1);
+            engine::fade(coin, 0, 0.3f).delay(1);
         });
 }
 

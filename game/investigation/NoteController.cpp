@@ -10,10 +10,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/StageIdentity.h"
-#include "game/investigation/NotebookFades.h"
 #include "game/investigation/QuestionController.h"
 #include "game/shell/SoundManager.h"
 
@@ -198,15 +198,14 @@ void NoteController::DoNote() {
     SoundManager::Play(&SoundManager::TransitionClose);
     setSortingOrder(kSortingAboveAll);
     PlayerPrefHelper::SetGameTiming(GameTiming::Note);
-    engine::World& world = *this->world();
     if (noteCanvas_CG) {
-        fadeGroup(world, noteCanvas_CG.get(), 1, kCanvasFadeInSeconds);
-        setGroupLive(noteCanvas_CG.get(), true);
+        engine::fade(noteCanvas_CG.get(), 1, kCanvasFadeInSeconds);
+        engine::setLive(noteCanvas_CG.get(), true);
     }
     closeShutters();
-    engine::tweens(world).scaleTo(text.get(), 1, kTitleGrowSeconds).ease(engine::Ease::InBounce);
+    engine::tweens(*world()).scaleTo(text.get(), 1, kTitleGrowSeconds).ease(engine::Ease::InBounce);
     const engine::Handle<NoteController> self(this);
-    fadeImage(world, titleImage(), 1, kTitleShowSeconds).delay(kTitleShowDelay).onComplete([self] {
+    engine::fade(titleImage(), 1, kTitleShowSeconds).delay(kTitleShowDelay).onComplete([self] {
         if (self)
             self->showFirstQuestion();
     });
@@ -217,16 +216,15 @@ void NoteController::DoNote() {
 }
 
 void NoteController::showFirstQuestion() {
-    engine::World& world = *this->world();
     if (noteBook_CG) {
-        fadeGroup(world, noteBook_CG.get(), 1, kPageFadeInSeconds);
-        setGroupLive(noteBook_CG.get(), true);
+        engine::fade(noteBook_CG.get(), 1, kPageFadeInSeconds);
+        engine::setLive(noteBook_CG.get(), true);
     }
     if (QuestionController* first = currentQuestion())
         first->StartThisQuestion();
-    fadeImage(world, titleImage(), 0, kTitleHideSeconds)
-        .ease(engine::Ease::OutBounce)
-        .onComplete([] { SoundManager::Play(&SoundManager::Transition); });
+    engine::fade(titleImage(), 0, kTitleHideSeconds).ease(engine::Ease::OutBounce).onComplete([] {
+        SoundManager::Play(&SoundManager::Transition);
+    });
 }
 
 void NoteController::NextNote(engine::Node*) {
@@ -246,14 +244,13 @@ void NoteController::CloseNote() {
     setSortingOrder(kSortingAboveAll);
     PlayerPrefHelper::SetGameTiming(GameTiming::Talking);
     closeShutters();
-    engine::World& world = *this->world();
     if (noteBook_CG) {
-        fadeGroup(world, noteBook_CG.get(), 0, kPageFadeOutSeconds)
+        engine::fade(noteBook_CG.get(), 0, kPageFadeOutSeconds)
             .delay(kPageFadeOutDelay)
             .onComplete([] { SoundManager::Play(&SoundManager::Transition); });
     }
     if (noteCanvas_CG)
-        fadeGroup(world, noteCanvas_CG.get(), 0, kCanvasFadeOutSeconds).delay(kCloseFadeDelay);
+        engine::fade(noteCanvas_CG.get(), 0, kCanvasFadeOutSeconds).delay(kCloseFadeDelay);
     const engine::Handle<NoteController> self(this);
     openShutters(kCloseFadeDelay).onComplete([self] {
         if (self)
@@ -263,7 +260,7 @@ void NoteController::CloseNote() {
 }
 
 void NoteController::closed() {
-    setGroupLive(noteCanvas_CG.get(), false);
+    engine::setLive(noteCanvas_CG.get(), false);
     useTrigger();
 }
 

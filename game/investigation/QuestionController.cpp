@@ -9,13 +9,13 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/StageIdentity.h"
 #include "game/investigation/NoteController.h"
-#include "game/investigation/NotebookFades.h"
 #include "game/shell/SoundManager.h"
 #include "services/ServiceHub.h"
 
@@ -80,8 +80,8 @@ void QuestionController::StartThisQuestion() {
     engine::CanvasGroup* group = canvasGroup_.get();
     if (!group)
         return;
-    fadeGroup(*world(), group, 1, kShowSeconds).delay(kShowDelay);
-    setGroupLive(group, true);
+    engine::fade(group, 1, kShowSeconds).delay(kShowDelay);
+    engine::setLive(group, true);
 }
 
 void QuestionController::InitQuestion() {
@@ -149,7 +149,7 @@ void QuestionController::warnNothingSelected() {
     }
     image->setAlpha(1);
     auto shown = engine::Handle<engine::Node>(warnNode);
-    fadeImage(*world(), image, 0, kWarnFadeSeconds).delay(kWarnFadeDelay).onComplete([shown] {
+    engine::fade(image, 0, kWarnFadeSeconds).delay(kWarnFadeDelay).onComplete([shown] {
         if (shown)
             shown->setLocalScale({0, 0, 0});
     });
@@ -177,8 +177,8 @@ void QuestionController::fadeOut() {
     if (!group)
         return;
     auto self = engine::Handle<engine::CanvasGroup>(group);
-    fadeGroup(*world(), group, 0, kHideSeconds).delay(kHideDelay).onComplete([self] {
-        setGroupLive(self.get(), false);
+    engine::fade(group, 0, kHideSeconds).delay(kHideDelay).onComplete([self] {
+        engine::setLive(self.get(), false);
     });
 }
 

@@ -8,12 +8,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Text.h"
 #include "game/data/CaseCatalogue.h"
 #include "game/data/CatalogueShape.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/PlayerPrefHelper.h"
-#include "game/investigation/NotebookFades.h"
 #include "game/investigation/StageNoteItemReciever.h"
 #include "game/shell/SoundManager.h"
 
@@ -103,9 +103,9 @@ void StageNoteController::ShowStageNote(int mID) {
     showing_ = true;
     if (engine::CanvasGroup* group = canvasGroup_.get()) {
         engine::tweens(*world()).killTweensOf(group);
-        setGroupLive(group, true);
+        engine::setLive(group, true);
         const engine::Handle<StageNoteController> self(this);
-        fadeGroup(*world(), group, 1, kFadeSeconds).onComplete([self] {
+        engine::fade(group, 1, kFadeSeconds).onComplete([self] {
             if (self)
                 self->fadedIn();
         });
@@ -120,9 +120,9 @@ void StageNoteController::ShowStageNote(int mID) {
 // The page in view (the first, unless the player turned pages meanwhile) and the counter.
 void StageNoteController::fadedIn() {
     if (engine::CanvasGroup* page = pageGroup(nowPage))
-        fadeGroup(*world(), page, 1, kFadeSeconds);
+        engine::fade(page, 1, kFadeSeconds);
     if (engine::CanvasGroup* counter = pageCountGroup())
-        fadeGroup(*world(), counter, 1, kFadeSeconds);
+        engine::fade(counter, 1, kFadeSeconds);
     setText(Txt_NowPage, std::to_string(nowPage + 1));
     setText(Txt_TotalPage, "/ " + std::to_string(StageNoteItem.size()));
 }
@@ -214,11 +214,11 @@ void StageNoteController::turnPage(int from, int to) {
         return;
     tweens.killTweensOf(leaving);
     const engine::Handle<StageNoteController> self(this);
-    fadeGroup(*world(), leaving, 0, kFadeSeconds).onComplete([self, to] {
+    engine::fade(leaving, 0, kFadeSeconds).onComplete([self, to] {
         if (!self)
             return;
         if (engine::CanvasGroup* arriving = self->pageGroup(to))
-            fadeGroup(*self->world(), arriving, 1, kFadeSeconds);
+            engine::fade(arriving, 1, kFadeSeconds);
     });
 }
 
@@ -227,7 +227,7 @@ void StageNoteController::CloseStageNote() {
     if (engine::CanvasGroup* group = canvasGroup_.get()) {
         engine::tweens(*world()).killTweensOf(group);
         group->setAlpha(0);
-        setGroupLive(group, false);
+        engine::setLive(group, false);
     }
     if (engine::CanvasGroup* counter = pageCountGroup()) {
         engine::tweens(*world()).killTweensOf(counter);

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
@@ -39,18 +40,6 @@ constexpr float kVideoFadeOut = 0.2f;
 constexpr float kVideoLinger = 1;
 constexpr int kFirstClearCoins = 5;
 constexpr int kReplayCoins = 1;
-
-void fadeGroup(engine::CanvasGroup* group, float alpha, float seconds,
-               std::function<void()> done = {}) {
-    if (!group)
-        return;
-    engine::Tween fade = engine::tweens(*group->world())
-                             .tweenFloat(
-                                 group, [group] { return group->alpha(); },
-                                 [group](float a) { group->setAlpha(a); }, alpha, seconds);
-    if (done)
-        fade.onComplete(std::move(done));
-}
 
 void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (text)
@@ -203,8 +192,8 @@ void PopCanvasController::coverWhileLoading() {
         SoundManager::Play(&SoundManager::turnOnSound);
         return;
     }
-    fadeGroup(cover, 1, kCoverSeconds, [cover = Panel_Loading] {
-        fadeGroup(cover.get(), 0, kUncoverSeconds, [cover] {
+    engine::fade(cover, 1, kCoverSeconds).onComplete([cover = Panel_Loading] {
+        engine::fade(cover.get(), 0, kUncoverSeconds).onComplete([cover] {
             if (cover)
                 cover->setBlocksRaycasts(false);
         });
@@ -289,7 +278,7 @@ void PopCanvasController::hideReward(bool firstClear) {
     else
         engine::Log::error("PopCanvasController: 沒有金幣計數器，獎勵無法入帳");
     const engine::Handle<PopCanvasController> self(this);
-    fadeGroup(Panel_Reward.get(), 0, kRewardFadeSeconds, [self] {
+    engine::fade(Panel_Reward.get(), 0, kRewardFadeSeconds).onComplete([self] {
         if (!self)
             return;
         if (self->Panel_Reward) {
@@ -460,7 +449,7 @@ void PopCanvasController::PlayVideo() {
     panel->node()->setActive(true);
     panel->setBlocksRaycasts(true);
     const engine::Handle<PopCanvasController> self(this);
-    fadeGroup(panel, 1, kVideoFadeIn, [self] {
+    engine::fade(panel, 1, kVideoFadeIn).onComplete([self] {
         if (!self || !self->Panel_PlayVideo)
             return;
         double length = 0;
@@ -468,11 +457,7 @@ void PopCanvasController::PlayVideo() {
             video->play();
             length = video->length();
         }
-        engine::CanvasGroup* group = self->Panel_PlayVideo.get();
-        engine::tweens(*group->world())
-            .tweenFloat(
-                group, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); },
-                0, kVideoFadeOut)
+        engine::fade(self->Panel_PlayVideo.get(), 0, kVideoFadeOut)
             .delay(static_cast<float>(length) + kVideoLinger)
             .onComplete([panel = self->Panel_PlayVideo] {
                 if (panel)

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "game/data/PresentationStarter.h"
 #include "game/play/PopCanvasController.h"
@@ -40,13 +41,6 @@ engine::Node* partAt(const std::vector<engine::Handle<engine::Node>>& parts, int
                                                         : nullptr;
 }
 
-engine::Tween fadeImage(engine::TweenSystem& tweens, engine::Image* image, float alpha,
-                        float seconds) {
-    return tweens.tweenFloat(
-        image, [image] { return image->alpha(); }, [image](float a) { image->setAlpha(a); }, alpha,
-        seconds);
-}
-
 }  // namespace
 
 void PopCanvasController::transitionAnim(const std::string& mode) {
@@ -57,11 +51,8 @@ void PopCanvasController::transitionAnim(const std::string& mode) {
     }
     engine::TweenSystem& tweens = engine::tweens(*world());
     curtain->node()->setActive(true);
-    curtain->setInteractable(true);
-    curtain->setBlocksRaycasts(true);
-    tweens.tweenFloat(
-        curtain, [curtain] { return curtain->alpha(); },
-        [curtain](float a) { curtain->setAlpha(a); }, 1, kCoverFade);
+    engine::setLive(curtain, true);
+    engine::fade(curtain, 1, kCoverFade);
 
     const int k = modeIndex(mode);
     engine::Node* up = partAt(transUP, k);
@@ -83,14 +74,14 @@ void PopCanvasController::transitionAnim(const std::string& mode) {
         if (auto* image = title->getComponent<engine::Image>()) {
             const engine::Handle<PopCanvasController> self(this);
             const bool presentation = k == 0;
-            fadeImage(tweens, image, 1, kTitleInSeconds)
+            engine::fade(image, 1, kTitleInSeconds)
                 .delay(kTitleInAt)
                 .onComplete([self, presentation, image = engine::Handle<engine::Image>(image)] {
                     if (!self || !image)
                         return;
                     if (presentation)
                         self->startPresentation();
-                    fadeImage(engine::tweens(*self->world()), image.get(), 0, kTitleOutSeconds)
+                    engine::fade(image.get(), 0, kTitleOutSeconds)
                         .ease(engine::Ease::OutBounce)
                         .onComplete([] { SoundManager::Play(&SoundManager::Transition); });
                 });
@@ -100,17 +91,9 @@ void PopCanvasController::transitionAnim(const std::string& mode) {
             .delay(kOpenAt)
             .ease(engine::Ease::OutCirc);
     }
-    tweens
-        .tweenFloat(
-            curtain, [curtain] { return curtain->alpha(); },
-            [curtain](float a) { curtain->setAlpha(a); }, 0, kUncoverSeconds)
+    engine::fade(curtain, 0, kUncoverSeconds)
         .delay(kUncoverAt)
-        .onComplete([curtain = Panel_Transition] {
-            if (!curtain)
-                return;
-            curtain->setInteractable(false);
-            curtain->setBlocksRaycasts(false);
-        });
+        .onComplete([curtain = Panel_Transition] { engine::setLive(curtain.get(), false); });
 }
 
 // The report lives on the presentation screens beside the stage screen's layer.

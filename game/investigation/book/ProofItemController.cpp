@@ -7,12 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/CaseCatalogue.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/ProofController.h"
-#include "game/investigation/NotebookFades.h"
 #include "game/investigation/book/ProofItemReciever.h"
 #include "game/shell/SoundManager.h"
 
@@ -32,17 +32,17 @@ engine::CanvasGroup* groupOf(const engine::Handle<engine::Node>& panel) {
     return panel ? panel->getComponent<engine::CanvasGroup>() : nullptr;
 }
 
-void showPanel(engine::World& world, const engine::Handle<engine::Node>& panel) {
+void showPanel(const engine::Handle<engine::Node>& panel) {
     if (engine::CanvasGroup* group = groupOf(panel)) {
-        fadeGroup(world, group, 1, kPanelFadeSeconds);
-        setGroupLive(group, true);
+        engine::fade(group, 1, kPanelFadeSeconds);
+        engine::setLive(group, true);
     }
 }
 
 void hidePanel(const engine::Handle<engine::Node>& panel) {
     if (engine::CanvasGroup* group = groupOf(panel)) {
         group->setAlpha(0);
-        setGroupLive(group, false);
+        engine::setLive(group, false);
     }
 }
 
@@ -92,7 +92,7 @@ void ProofItemController::ChapterProof(int Chapter) {
         Title->setText(chapterRecord(Chapter)->chapterName);
     if (ProofCanvas)
         ProofCanvas->setActive(true);
-    showPanel(*world(), Panel_P);
+    showPanel(Panel_P);
     hidePanel(Panel_W);
     bindTabs(Chapter);
     fillCards(Chapter);
@@ -183,7 +183,7 @@ void ProofItemController::showSummary(int chapter) {
     clearCards();
     DelaySpeedVariable = 0;
     engine::tweens(*world()).killAll();
-    showPanel(*world(), Panel_W);
+    showPanel(Panel_W);
     hidePanel(Panel_P);
     if (const Chapter* record = chapterRecord(chapter); record && PresentationWord)
         PresentationWord->setText(record->presentation);
@@ -191,7 +191,7 @@ void ProofItemController::showSummary(int chapter) {
 
 void ProofItemController::showCardView(int chapter) {
     engine::tweens(*world()).killAll();
-    showPanel(*world(), Panel_P);
+    showPanel(Panel_P);
     hidePanel(Panel_W);
     clearCards();
     DelaySpeedVariable = 0;

@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/StageIdentity.h"
-#include "game/investigation/NotebookFades.h"
 #include "game/investigation/report/ReportController.h"
 #include "game/investigation/report/ReportJudging.h"
 #include "game/shell/SoundManager.h"
@@ -125,7 +125,7 @@ void ReportContent::ReportThis(const std::string& correctORwrong, int QuestNum) 
     if (ReportController* report = ReportController::instance.get())
         report->startConversation(ReportController::kPresentationConversation);
     services::analytics().designEvent(reportEventName(chapter, QuestNum, outcome));
-    fadeImage(*world(), node()->getComponent<engine::Image>(), kDimmedAlpha, kDimSeconds);
+    engine::fade(node()->getComponent<engine::Image>(), kDimmedAlpha, kDimSeconds);
     isSubmitted = true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
@@ -22,7 +23,6 @@
 #include "game/data/ProofController.h"
 #include "game/data/StageIdentity.h"
 #include "game/economy/CoinPanelController.h"
-#include "game/investigation/NotebookFades.h"
 #include "game/investigation/report/ReportContent.h"
 #include "game/investigation/report/ReportPresentation.h"
 #include "game/investigation/report/ReportQuest.h"
@@ -42,12 +42,6 @@ constexpr float kPanelSeconds = 0.5f;
 constexpr float kCloseDelay = 2;
 constexpr float kCloseSeconds = 0.8f;
 
-engine::Tween fadeGraphic(engine::World& world, engine::Graphic* graphic, float to, float seconds) {
-    return engine::tweens(world).tweenFloat(
-        graphic, [graphic] { return graphic->alpha(); },
-        [graphic](float a) { graphic->setAlpha(a); }, to, seconds);
-}
-
 engine::CanvasGroup* groupNamed(engine::World& world, const char* name) {
     engine::Node* found = world.findByName(name, true);
     auto* group = found ? found->getComponent<engine::CanvasGroup>() : nullptr;
@@ -56,11 +50,9 @@ engine::CanvasGroup* groupNamed(engine::World& world, const char* name) {
     return group;
 }
 
-void showGroup(engine::World& world, engine::CanvasGroup* group, float seconds) {
-    if (!group)
-        return;
-    fadeGroup(world, group, 1, seconds);
-    setGroupLive(group, true);
+void showGroup(engine::CanvasGroup* group, float seconds) {
+    engine::fade(group, 1, seconds);
+    engine::setLive(group, true);
 }
 
 template <class T>
@@ -200,8 +192,8 @@ void ReportController::DoPresentation() {
         setUpCards();
     }
     if (ReportCanvas_CG) {
-        fadeGroup(*world(), ReportCanvas_CG.get(), 1, kCanvasInSeconds).delay(kCanvasInDelay);
-        setGroupLive(ReportCanvas_CG.get(), true);
+        engine::fade(ReportCanvas_CG.get(), 1, kCanvasInSeconds).delay(kCanvasInDelay);
+        engine::setLive(ReportCanvas_CG.get(), true);
     }
 }
 
@@ -263,7 +255,7 @@ void ReportController::showQuestion(int index, bool shown) {
     if (!quest)
         return;
     if (auto* text = quest->node()->getComponent<engine::Text>())
-        fadeGraphic(*world(), text, shown ? 1.0f : 0.0f, kQuestionFadeSeconds);
+        engine::fade(text, shown ? 1.0f : 0.0f, kQuestionFadeSeconds);
 }
 
 void ReportController::nextQuestion() {
@@ -306,7 +298,7 @@ void ReportController::submitButotnClick() {
     const engine::Handle<ReportController> self(this);
     const engine::Handle<ReportContent> submitted(card);
     if (auto* group = card->node()->getComponent<engine::CanvasGroup>()) {
-        fadeGroup(*world(), group, 0, kCardOutSeconds).onComplete([self, submitted] {
+        engine::fade(group, 0, kCardOutSeconds).onComplete([self, submitted] {
             if (self)
                 self->parkSubmitted(submitted);
         });
@@ -315,7 +307,7 @@ void ReportController::submitButotnClick() {
     }
     if (auto* image =
             Button_Submit ? Button_Submit->node()->getComponent<engine::Image>() : nullptr)
-        fadeImage(*world(), image, 1, kSubmitImageSeconds).onComplete([self] {
+        engine::fade(image, 1, kSubmitImageSeconds).onComplete([self] {
             if (self)
                 self->ReRect();
         });
@@ -385,15 +377,15 @@ void ReportController::DoLu() {
     for (int i = 0; i < static_cast<int>(reportPresentations_.size()); ++i)
         fillReviewItem(i, c);
     if (!AnswerPanel_CG) {
-        showGroup(*world(), PresentationPanel_CG.get(), kPanelSeconds);
+        showGroup(PresentationPanel_CG.get(), kPanelSeconds);
         return;
     }
     const engine::Handle<ReportController> self(this);
-    fadeGroup(*world(), AnswerPanel_CG.get(), 0, kAnswerOutSeconds).onComplete([self] {
+    engine::fade(AnswerPanel_CG.get(), 0, kAnswerOutSeconds).onComplete([self] {
         if (!self)
             return;
-        setGroupLive(self->AnswerPanel_CG.get(), false);
-        showGroup(*self->world(), self->PresentationPanel_CG.get(), kPanelSeconds);
+        engine::setLive(self->AnswerPanel_CG.get(), false);
+        showGroup(self->PresentationPanel_CG.get(), kPanelSeconds);
     });
 }
 
@@ -439,10 +431,10 @@ void ReportController::CompletePresentation() {
 
 void ReportController::showSuccessPanel() {
     if (PresentationPanel_CG) {
-        fadeGroup(*world(), PresentationPanel_CG.get(), 0, kPanelSeconds);
-        setGroupLive(PresentationPanel_CG.get(), false);
+        engine::fade(PresentationPanel_CG.get(), 0, kPanelSeconds);
+        engine::setLive(PresentationPanel_CG.get(), false);
     }
-    showGroup(*world(), SuccessPanel_CG.get(), kPanelSeconds);
+    showGroup(SuccessPanel_CG.get(), kPanelSeconds);
     completeCount = 1;
 }
 
@@ -461,8 +453,8 @@ void ReportController::finishUnsolved() {
 
 void ReportController::finishSolved() {
     if (SuccessPanel_CG) {
-        fadeGroup(*world(), SuccessPanel_CG.get(), 0, kPanelSeconds);
-        setGroupLive(SuccessPanel_CG.get(), false);
+        engine::fade(SuccessPanel_CG.get(), 0, kPanelSeconds);
+        engine::setLive(SuccessPanel_CG.get(), false);
     }
     const int c = chapter();
     if (PlayerPrefHelper::GetChapterStatus(c) != ChapterStatus::Complete) {
@@ -498,14 +490,12 @@ void ReportController::ClosePresentation() {
         startConversation(kEndConversation);
         return;
     }
-    fadeGroup(*world(), ReportCanvas_CG.get(), 0, kCloseSeconds)
-        .delay(kCloseDelay)
-        .onComplete([self] {
-            if (!self)
-                return;
-            setGroupLive(self->ReportCanvas_CG.get(), false);
-            self->startConversation(kEndConversation);
-        });
+    engine::fade(ReportCanvas_CG.get(), 0, kCloseSeconds).delay(kCloseDelay).onComplete([self] {
+        if (!self)
+            return;
+        engine::setLive(self->ReportCanvas_CG.get(), false);
+        self->startConversation(kEndConversation);
+    });
 }
 
 void ReportController::ReRect() {
@@ -548,7 +538,7 @@ bool ReportController::bringBackParked(int note) {
         card->ContentInit();
         child->setActive(true);
         if (auto* group = child->getComponent<engine::CanvasGroup>())
-            fadeGroup(*world(), group, 1, kPanelSeconds);
+            engine::fade(group, 1, kPanelSeconds);
         Add(card);
         rebuildCards();
         return true;
