@@ -80,9 +80,8 @@ void reportPercentile(benchmark::State& bench, std::vector<double>& samples) {
     bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()) * kConditions);
 }
 
-void FirstSightOfDatabaseConditions(benchmark::State& bench) {
-    engine::Log::setStderrEnabled(false);
-    dialogue::DialogueState state(manyConditions());
+// Each condition's first evaluation by a fresh engine; making and dropping it is not timed.
+void firstSight(benchmark::State& bench, dialogue::DialogueState& state) {
     std::vector<double> samples;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -94,6 +93,12 @@ void FirstSightOfDatabaseConditions(benchmark::State& bench) {
         bench.ResumeTiming();
     }
     reportPercentile(bench, samples);
+}
+
+void FirstSightOfDatabaseConditions(benchmark::State& bench) {
+    engine::Log::setStderrEnabled(false);
+    dialogue::DialogueState state(manyConditions());
+    firstSight(bench, state);
 }
 BENCHMARK(FirstSightOfDatabaseConditions)->Unit(benchmark::kMicrosecond);
 
@@ -115,17 +120,7 @@ void FirstSightOfUnknownConditions(benchmark::State& bench) {
     dialogue::DialogueState state(std::make_shared<const dialogue::DialogueDatabase>());
     state.setVariable("NoteNumber", dialogue::Variant::ofInt(0));
     state.setQuestState("note1-1", dialogue::QuestState::Success);
-    std::vector<double> samples;
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        auto scripts = std::make_unique<dialogue::ScriptEngine>(state);
-        bench.ResumeTiming();
-        evaluateAll(bench, *scripts, samples);
-        bench.PauseTiming();
-        scripts.reset();
-        bench.ResumeTiming();
-    }
-    reportPercentile(bench, samples);
+    firstSight(bench, state);
 }
 BENCHMARK(FirstSightOfUnknownConditions)->Unit(benchmark::kMicrosecond);
 
