@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NamedEnum.h"
@@ -62,5 +63,11 @@ class Text : public Graphic {
     bool wrap_ = true;
     float lineSpacing_ = 1;
 };
+
+// Sets the text of a label that may have gone with its screen; a gone label changes nothing.
+inline void setText(const Handle<Text>& label, const std::string& text) {
+    if (label)
+        label->setText(text);
+}
 
 }  // namespace engine

@@ -79,11 +79,6 @@ int cardCount(IllustrationItemType type) {
     return 0;
 }
 
-void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
-    if (label)
-        label->setText(text);
-}
-
 }  // namespace
 
 const engine::ComponentType& illustrationController::Type() {
@@ -284,7 +279,7 @@ void illustrationController::Click(int mID, IllustrationItemType mType,
             } else {
                 offerPurchase(mID, price, mType);
             }
-            setText(Text_UnlockPrice, std::to_string(price));
+            engine::setText(Text_UnlockPrice, std::to_string(price));
             break;
         }
         case IllustrationItemStatus::Lock:
@@ -302,7 +297,7 @@ void illustrationController::open(engine::Handle<engine::Node>& panel,
 
 void illustrationController::showFullCard(int mID, IllustrationItemType mType) {
     open(Panel_CardMsg, Panel_CardMsg);
-    setText(Text_Card_Type, std::string(CardController::TypeLabel(mType)));
+    engine::setText(Text_Card_Type, std::string(CardController::TypeLabel(mType)));
     const CardDetailSize size = CardController::DetailSize(mType);
     Image_Card_Item->node()->setSize(
         {static_cast<float>(size.width), static_cast<float>(size.height)});
@@ -316,8 +311,8 @@ void illustrationController::showFullCard(int mID, IllustrationItemType mType) {
     if (!row.Name)
         return;
     Image_Card_Item->setPicture(CardController::PicturePath(mType, mID));
-    setText(Text_Card_Name, *row.Name);
-    setText(Text_Card_Inro, *row.Intro);
+    engine::setText(Text_Card_Name, *row.Name);
+    engine::setText(Text_Card_Inro, *row.Intro);
 }
 
 void illustrationController::offerPurchase(int mID, int price, IllustrationItemType mType) {

@@ -26,11 +26,6 @@ bool answered(int chapter, int noteNum) {
     return PlayerPrefHelper::GetNote(chapter, noteNum) != NoteStatus::Undo;
 }
 
-void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
-    if (label)
-        label->setText(text);
-}
-
 void setButtonLive(const engine::Handle<engine::Button>& button, bool live) {
     if (button)
         button->setInteractable(live);
@@ -123,8 +118,8 @@ void StageNoteController::fadedIn() {
         engine::fade(page, 1, kFadeSeconds);
     if (engine::CanvasGroup* counter = pageCountGroup())
         engine::fade(counter, 1, kFadeSeconds);
-    setText(Txt_NowPage, std::to_string(nowPage + 1));
-    setText(Txt_TotalPage, "/ " + std::to_string(StageNoteItem.size()));
+    engine::setText(Txt_NowPage, std::to_string(nowPage + 1));
+    engine::setText(Txt_TotalPage, "/ " + std::to_string(StageNoteItem.size()));
 }
 
 void StageNoteController::InitStageNote(int mID) {
@@ -200,7 +195,7 @@ void StageNoteController::LastNoteButton() {
 void StageNoteController::turnPage(int from, int to) {
     SoundManager::Play(&SoundManager::NextPage);
     nowPage = to;
-    setText(Txt_NowPage, std::to_string(nowPage + 1));
+    engine::setText(Txt_NowPage, std::to_string(nowPage + 1));
     engine::TweenSystem& tweens = engine::tweens(*world());
     for (int page = 0; page < static_cast<int>(StageNoteItem.size()); ++page) {
         engine::CanvasGroup* group = pageGroup(page);

@@ -41,11 +41,6 @@ constexpr float kVideoLinger = 1;
 constexpr int kFirstClearCoins = 5;
 constexpr int kReplayCoins = 1;
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (text)
-        text->setText(value);
-}
-
 const std::string* pictureAt(const std::vector<std::string>& pictures, int index,
                              const char* what) {
     if (index >= 0 && index < static_cast<int>(pictures.size()))
@@ -250,14 +245,14 @@ void PopCanvasController::subscribeToFreeTickets() {
 }
 
 void PopCanvasController::showTickets() {
-    setText(Text_MyTickets, std::to_string(mTickets));
+    engine::setText(Text_MyTickets, std::to_string(mTickets));
 }
 
 void PopCanvasController::GetReward() {
     engine::Log::info("開啟獎勵畫面");
     const bool first = P::GetFirstPlayStatus(chapter, stage) == 0;
     engine::Log::info(first ? "開啟+5" : "開啟+1");
-    setText(Text_Reward_Count, std::to_string(first ? kFirstClearCoins : kReplayCoins));
+    engine::setText(Text_Reward_Count, std::to_string(first ? kFirstClearCoins : kReplayCoins));
     if (!Button_GetReward)
         return;
     const engine::Handle<PopCanvasController> self(this);
@@ -362,9 +357,9 @@ void PopCanvasController::showCard(IllustrationItemType mType, int mID) {
         pictureAt(Image_CardType_Sprite, static_cast<int>(mType), "Image_CardType_Sprite");
     if (Image_Card_Type && badge)
         Image_Card_Type->setPicture(*badge);
-    setText(Text_Card_TypeName, std::string(CardController::TypeLabel(mType)));
-    setText(Text_Card_Name, name ? *name : std::string());
-    setText(Text_Card_Inro, intro ? *intro : std::string());
+    engine::setText(Text_Card_TypeName, std::string(CardController::TypeLabel(mType)));
+    engine::setText(Text_Card_Name, name ? *name : std::string());
+    engine::setText(Text_Card_Inro, intro ? *intro : std::string());
 }
 
 void PopCanvasController::GetTool(GameTiming mTiming, int mID, UseAction useTool) {
@@ -383,9 +378,9 @@ void PopCanvasController::GetTool(GameTiming mTiming, int mID, UseAction useTool
         return;
     }
     const Tool& tool = tools[static_cast<std::size_t>(toolId)];
-    setText(Text_Tool_Name, tool.Name);
-    setText(Text_Tool_Inro, tool.Intro);
-    setText(Text_Tool_Timing, tool.Timing);
+    engine::setText(Text_Tool_Name, tool.Name);
+    engine::setText(Text_Tool_Inro, tool.Intro);
+    engine::setText(Text_Tool_Timing, tool.Timing);
     const std::string* badge =
         pictureAt(Image_Timing_Sprite, static_cast<int>(tool.Timing_ENUM), "Image_Timing_Sprite");
     if (Image_Tool_Timing && badge)

@@ -40,11 +40,6 @@ void showPicture(const engine::Handle<engine::Image>& image, const std::vector<s
     image->setPicture(pics[static_cast<std::size_t>(index)]);
 }
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (text)
-        text->setText(value);
-}
-
 void saveStage() {
     if (SaveButton* save = SaveButton::instance.get())
         save->SaveGame();
@@ -71,7 +66,8 @@ void PopCanvasController::NextLevelInit() {
         return;
     const auto& chapters = CaseCatalogue::ChapterArray();
     if (chapter >= 1 && chapter <= static_cast<int>(chapters.size()))
-        setText(Text_ChapterName, chapters[static_cast<std::size_t>(chapter - 1)].chapterName);
+        engine::setText(Text_ChapterName,
+                        chapters[static_cast<std::size_t>(chapter - 1)].chapterName);
     showPicture(Image_ChapterTitlePic, ChapterTitlePics, chapter - 1, "ChapterTitlePics");
     if (row->isChapterEnd)
         initChapterEnd();
@@ -84,7 +80,7 @@ void PopCanvasController::initChapterEnd() {
     showPicture(stageNumBG, stageNumBGPic, kChapterEndPlate, "stageNumBGPic");
     if (Panel_ReadingNext)
         Panel_ReadingNext->setActive(false);
-    setText(Text_ChapterName, row.chapterName);
+    engine::setText(Text_ChapterName, row.chapterName);
     if (Panel_ChapterEnd)
         Panel_ChapterEnd->setActive(true);
     const engine::Handle<PopCanvasController> self(this);
@@ -115,9 +111,9 @@ void PopCanvasController::initNextStory() {
         return;
     }
     showPicture(stageNumBG, stageNumBGPic, chapter - 1, "stageNumBGPic");
-    setText(Text_StageNum, std::to_string(stage + 1));
-    setText(Text_StageIntro, next->stageIntro);
-    setText(Text_Tickets, "-" + std::to_string(next->Tickets));
+    engine::setText(Text_StageNum, std::to_string(stage + 1));
+    engine::setText(Text_StageIntro, next->stageIntro);
+    engine::setText(Text_Tickets, "-" + std::to_string(next->Tickets));
     if (Panel_ReadingNext)
         Panel_ReadingNext->setActive(true);
     const engine::Handle<PopCanvasController> self(this);

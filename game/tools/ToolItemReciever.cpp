@@ -14,11 +14,6 @@ namespace {
 
 using P = PlayerPrefHelper;
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (text)
-        text->setText(value);
-}
-
 void show(const engine::Handle<engine::Node>& node, bool shown) {
     if (node)
         node->setActive(shown);
@@ -43,8 +38,8 @@ ENGINE_REGISTER_COMPONENT(ToolItemReciever);
 
 void ToolItemReciever::Init(int ID) {
     ToolID = ID;
-    setText(Text_Name, Name);
-    setText(Text_Condition, Condition);
+    engine::setText(Text_Name, Name);
+    engine::setText(Text_Condition, Condition);
     if (Image_Item)
         Image_Item->setPicture(ItemSprite);
     if (Status == ToolItemStatus::Unlock)
@@ -68,7 +63,7 @@ void ToolItemReciever::BuyOneThisTool(int ID) {
 
 void ToolItemReciever::ShowStock(ToolItemStatus status) {
     const int count = P::GetToolCount(ToolID);
-    setText(Text_Count, std::to_string(count));
+    engine::setText(Text_Count, std::to_string(count));
     apply(itemLookFor(status, count));
 }
 

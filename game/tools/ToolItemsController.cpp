@@ -36,11 +36,6 @@ const Tool* toolRow(int id, const char* where) {
     return nullptr;
 }
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (text)
-        text->setText(value);
-}
-
 void show(const engine::Handle<engine::Node>& node, bool shown) {
     if (node)
         node->setActive(shown);
@@ -179,15 +174,15 @@ void ToolItemsController::Click(int mID, ToolItemStatus mStatus) {
     show(Panel_NowCount, form.nowCount);
     if (Image_Tool_Item)
         Image_Tool_Item->setPicture(ToolsController::PicturePath(mID));
-    setText(Text_Tool_Name, tool->Name);
-    setText(Text_Tool_Inro, tool->Intro);
-    setText(Text_Tool_Timing, tool->Timing);
+    engine::setText(Text_Tool_Name, tool->Name);
+    engine::setText(Text_Tool_Inro, tool->Intro);
+    engine::setText(Text_Tool_Timing, tool->Timing);
     const auto timing = static_cast<std::size_t>(tool->Timing_ENUM);
     if (Image_Tool_Timing && timing < Image_Timing_Sprite.size())
         Image_Tool_Timing->setPicture(Image_Timing_Sprite[timing]);
-    setText(Text_Tool_Condition, tool->Condition);
-    setText(Int_Tool_BuyPrice, price(tool->Price));
-    setText(Int_Tool_UnlockPrice, price(tool->UnlockPrice));
+    engine::setText(Text_Tool_Condition, tool->Condition);
+    engine::setText(Int_Tool_BuyPrice, price(tool->Price));
+    engine::setText(Int_Tool_UnlockPrice, price(tool->UnlockPrice));
     showNowCount(mID);
     const engine::Handle<ToolItemsController> self(this);
     Button_Tool_BuyOne->replaceClickActions([self, mID] {
@@ -302,7 +297,7 @@ void ToolItemsController::showCoinNotEnough() {
 }
 
 void ToolItemsController::showNowCount(int mID) {
-    setText(Int_NowCount, std::to_string(P::GetToolCount(mID)));
+    engine::setText(Int_NowCount, std::to_string(P::GetToolCount(mID)));
 }
 
 void ToolItemsController::showCoins() {

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::size_t kUnknownIntroLength = 55;
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (text)
-        text->setText(value);
-}
-
 void setShown(const engine::Handle<engine::Node>& node, bool shown) {
     if (node)
         node->setActive(shown);
@@ -41,16 +36,16 @@ const std::string& ProofItemReciever::unknownIntro() {
 }
 
 void ProofItemReciever::Init() {
-    setText(Text_ClassName, ClassName);
-    setText(Text_Intro, Intro);
+    engine::setText(Text_ClassName, ClassName);
+    engine::setText(Text_Intro, Intro);
     if (Image_Item)
         Image_Item->setPicture(ItemSprite);
     if (Status == ProofStatus::Correct) {
         setShown(SuccessPanel, true);
         setShown(FailPanel, false);
     } else if (Status == ProofStatus::False) {
-        setText(Text_Name, kUnknownName);
-        setText(Text_Intro, unknownIntro());
+        engine::setText(Text_Name, kUnknownName);
+        engine::setText(Text_Intro, unknownIntro());
         setShown(SuccessPanel, false);
         setShown(FailPanel, true);
     }
