@@ -223,4 +223,13 @@ void GameController::ShakeScreeen() {
         .fadeOut(true);
 }
 
+void GameController::enterReportLayout() {
+    findDialoguePieces();
+    reportLook_.enter(world()->findByName(kDialogueRoot), DialogueSpacePanel.get());
+}
+
+void GameController::leaveReportLayout() {
+    reportLook_.leave();
+}
+
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SingleInstance.h"
 #include "game/data/ChoiceHintTarget.h"
+#include "game/data/ReportDialogueLayout.h"
 #include "game/data/StageLeftover.h"
+#include "game/play/ReportDialogueLook.h"
 #include "game/play/bridge/ChoiceHost.h"
 
 namespace engine {
@@ -26,7 +28,10 @@ namespace game {
 // screen destroys it. Every frame it finds the current screen's coin counter and dialogue
 // pieces that it has not found yet; it offers the conversations the choice coins, the
 // typewriter speed and the screen shake.
-class GameController : public StageLeftover, public ChoiceHost, public ChoiceHintTarget {
+class GameController : public StageLeftover,
+                       public ChoiceHost,
+                       public ChoiceHintTarget,
+                       public ReportDialogueLayout {
     ENGINE_COMPONENT(GameController)
 
   public:
@@ -58,6 +63,8 @@ class GameController : public StageLeftover, public ChoiceHost, public ChoiceHin
     // 1: the other characters' typewriter, 0: the player's; any other value changes nothing.
     void ChangeSubSpeed(int character, float speed);
     void ShakeScreeen();
+    void enterReportLayout() override;
+    void leaveReportLayout() override;
 
   protected:
     void onCreate() override;
@@ -75,6 +82,7 @@ class GameController : public StageLeftover, public ChoiceHost, public ChoiceHin
     void markHint(const engine::Handle<MyResponseButton>& button);
 
     dialogue::ScriptOffers offers_;
+    ReportDialogueLook reportLook_;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/PresentationStage.h"
 #include "game/data/ProofController.h"
+#include "game/data/ReportDialogueLayout.h"
 #include "game/data/StageIdentity.h"
 #include "game/economy/CoinPanelController.h"
 #include "game/investigation/report/ReportContent.h"
@@ -178,6 +179,8 @@ void ReportController::DoPresentation() {
         engine::Log::error("ReportController: 沒有對話系統，案件報告無法開始");
         return;
     }
+    if (auto* layout = world()->findComponent<ReportDialogueLayout>())
+        layout->enterReportLayout();
     const int c = chapter();
     if (PlayerPrefHelper::GetChapterStatus(c) == ChapterStatus::Complete) {
         // A replay of a solved case: straight to the review, every item established.
@@ -412,6 +415,8 @@ void ReportController::fillReviewItem(int index, int c) {
 void ReportController::CompletePresentation() {
     if (closing_)
         return;
+    if (auto* layout = world()->findComponent<ReportDialogueLayout>())
+        layout->leaveReportLayout();
     for (int i = 0; i < static_cast<int>(reportPresentations_.size()); ++i) {
         if (reportPresentations_[static_cast<std::size_t>(i)])
             reportPresentations_[static_cast<std::size_t>(i)]->checkReportState(i);
