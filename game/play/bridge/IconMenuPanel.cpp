@@ -17,7 +17,7 @@ ENGINE_REGISTER_COMPONENT(IconMenuPanel);
 void IconMenuPanel::SetResponseButton(dialogue::StandardResponseButton* button,
                                       const dialogue::Response& response, engine::Node* target,
                                       int buttonNumber) {
-    StandardResponseMenuPanel::SetResponseButton(button, response, target, buttonNumber);
+    SelectionResponse::SetResponseButton(button, response, target, buttonNumber);
     auto* iconButton = dynamic_cast<IconResponseButton*>(button);
     if (!iconButton)
         return;

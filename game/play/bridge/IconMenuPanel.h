@@ -1,12 +1,14 @@
 #pragma once
 
-#include "dialogue/ui/StandardResponseMenuPanel.h"
+#include "game/play/bridge/SelectionResponse.h"
 
 namespace game {
 
 // The icon menu: each IconResponseButton shows the icon that the field "Icon" of its choice's
-// entry names. The dialogue interface uses it for a menu whose choices carry that field.
-class IconMenuPanel : public dialogue::StandardResponseMenuPanel {
+// entry names. The dialogue interface uses it for a menu whose choices carry that field. It is
+// a choice menu like any other (the player is choosing, the best-choice tool can mark a
+// button), since the stories put icons on their choices.
+class IconMenuPanel : public SelectionResponse {
     ENGINE_COMPONENT(IconMenuPanel)
   public:
     static constexpr const char* kIconField = "Icon";

@@ -8,6 +8,7 @@ const engine::ComponentType& IconResponseButton::Type() {
     static const engine::ComponentType type = [] {
         auto builder = engine::describe<IconResponseButton>("IconResponseButton");
         declareResponseButtonFields(builder);
+        declareHintMarkerFields(builder);
         builder.field("regular", &IconResponseButton::regular, engine::required)
             .field("side", &IconResponseButton::side, engine::required)
             .field("final", &IconResponseButton::final, engine::required);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogue/ui/StandardResponseButton.h"
 #include "engine/core/Handle.h"
+#include "game/play/bridge/MyResponseButton.h"
 
 namespace engine {
 class Image;
@@ -10,8 +10,9 @@ class Image;
 namespace game {
 
 // A button of the icon menu: one of three icons says whether the choice is a regular, a side
-// or a final one.
-class IconResponseButton : public dialogue::StandardResponseButton {
+// or a final one. It carries the hint marker of every choice button too, so the best-choice
+// tool works on an icon menu as on a plain one.
+class IconResponseButton : public MyResponseButton {
     ENGINE_COMPONENT(IconResponseButton)
   public:
     engine::Handle<engine::Image> regular;

@@ -9,10 +9,7 @@ const engine::ComponentType& MyResponseButton::Type() {
     static const engine::ComponentType type = [] {
         auto builder = engine::describe<MyResponseButton>("MyResponseButton");
         declareResponseButtonFields(builder);
-        builder.field("Tips_Image", &MyResponseButton::Tips_Image)
-            .field("Ori_Image", &MyResponseButton::Ori_Image, engine::required)
-            .op("SetStatImage", &MyResponseButton::SetStatImage)
-            .op("SetImage", &MyResponseButton::SetImage);
+        declareHintMarkerFields(builder);
         return engine::ComponentType(builder);
     }();
     return type;

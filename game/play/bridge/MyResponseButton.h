@@ -27,6 +27,14 @@ class MyResponseButton : public dialogue::StandardResponseButton {
     void SetStatImage(const std::string& stateName);
     // Makes the marker's image fully opaque at once.
     void SetImage();
+
+    template <class C>
+    static void declareHintMarkerFields(engine::ComponentTypeBuilder<C>& builder) {
+        builder.field("Tips_Image", &MyResponseButton::Tips_Image)
+            .field("Ori_Image", &MyResponseButton::Ori_Image, engine::required)
+            .op("SetStatImage", &MyResponseButton::SetStatImage)
+            .op("SetImage", &MyResponseButton::SetImage);
+    }
 };
 
 }  // namespace game

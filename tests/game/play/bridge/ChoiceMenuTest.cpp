@@ -1,7 +1,9 @@
+#include "dialogue/ui/StandardResponseButton.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "game/play/bridge/IconMenuPanel.h"
@@ -89,7 +91,12 @@ TEST_F(ChoiceMenu, WithoutTheInStageControllerTheMenuStillWorksAndSaysWhatIsMiss
 
 TEST_F(ChoiceMenu, ATemplateWithoutAHintMarkerIsReportedAndTheChoicesStillWork) {
     load();
-    choiceMenu().buttonTemplate = iconMenu().buttonTemplate;
+    // A plain response button beside the real template, as a writer might lay one out.
+    engine::Node* plain = choiceMenu().buttonTemplate->node()->parent()->addChild("Plain");
+    plain->setActive(false);
+    plain->addComponent<engine::Image>();
+    plain->addComponent<engine::Button>();
+    choiceMenu().buttonTemplate = plain->addComponent<dialogue::StandardResponseButton>();
     openMenu("Choices");
     ASSERT_EQ(choiceMenu().buttons().size(), 3u);
     EXPECT_TRUE(engine::Log::contains("不是 MyResponseButton"));
@@ -125,7 +132,11 @@ TEST_F(ChoiceMenu, ChoicesWithAnIconFieldGoToTheIconMenuWhichShowsTheIconEachNam
         EXPECT_EQ(buttons[i]->side->enabled(), c.side) << c.label;
         EXPECT_EQ(buttons[i]->final->enabled(), c.final) << c.label;
     }
-    EXPECT_FALSE(host->reponseButton1);  // the icon menu leaves the hint fields alone
+    // An icon menu is a choice like any other: the player is choosing and the best-choice
+    // tool can mark its buttons (the last of the five is remembered as "any other number").
+    EXPECT_EQ(PlayerPrefHelper::GetGameTiming(), GameTiming::Select);
+    EXPECT_EQ(host->reponseButton1.get(), buttons.back());
+    EXPECT_EQ(host->reponseButton2.get(), buttons[1]);
 
     ASSERT_TRUE(harness.tap(buttons[2]->node()->path()));
     EXPECT_FALSE(iconMenu().isShowing());
