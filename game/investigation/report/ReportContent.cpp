@@ -106,6 +106,7 @@ void ReportContent::ReportThis(const std::string& correctORwrong, int QuestNum) 
         state.questState(ReportController::noteQuestName(chapter, contentNum));
     const SubmissionOutcome outcome = judgeSubmission(correctORwrong == "Y", note);
     const std::string quest = ReportController::reportQuestName(QuestNum);
+    state.setVariable(ReportController::kSkippedVariable, dialogue::Variant::ofBool(false));
     if (outcome == SubmissionOutcome::Success) {
         SoundManager::Play(&SoundManager::ReportCorrectSound);
         state.setQuestState(quest, dialogue::QuestState::Success);

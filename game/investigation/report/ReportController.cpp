@@ -363,6 +363,7 @@ void ReportController::skipButotnClick() {
     dialogue->state().setQuestState(reportQuestName(QuestNum + 1), dialogue::QuestState::Failure);
     ++QuestNum;
     dialogue->state().setVariable("Presentation", dialogue::Variant::ofBool(false));
+    dialogue->state().setVariable(kSkippedVariable, dialogue::Variant::ofBool(true));
     startConversation(kPresentationConversation);
     if (QuestNum < ProofCount)
         showQuestion(QuestNum, true);

@@ -44,6 +44,9 @@ class ReportController : public engine::Component,
 
     static constexpr const char* kPresentationConversation = "Presentation";
     static constexpr const char* kEndConversation = "End";
+    // True while "Presentation" reacts to a skipped question, false for a submitted card: the
+    // conversation can then tell a skip from a wrong card, which "Presentation" cannot.
+    static constexpr const char* kSkippedVariable = "ReportSkipped";
     static constexpr int kSolvedCoins = 12;
 
     // "note" + chapter + "-" + n and "report00" + question (from 1).
