@@ -209,8 +209,12 @@ TEST_F(MenuPixels, TheMarkedChoiceShowsItsLitBulbAndTheIconsTheirBadges) {
 
     controller().stopConversation();
     openMenu("Icons");
-    render("bridge_icon_menu.png");
     const std::vector<IconResponseButton*> icons = buttonsOf<IconResponseButton>(iconMenu());
+    icons[0]->SetStatImage(MyResponseButton::kHintState);
+    render("bridge_icon_menu.png");
+    // The hint's bulb shows at the other end of the button from its icon.
+    expectNear(canvas->pixel(engine::Harness::centreOf(*icons[0]->Ori_Image->node())),
+               hex(0xFFE08A), "the lit bulb on the marked icon choice");
     expectNear(badgeAt(*icons[0]->regular->node()), hex(0xF2B544), "regular: amber");
     expectNear(badgeAt(*icons[1]->side->node()), hex(0x2FA4A9), "side: teal");
     expectNear(badgeAt(*icons[2]->final->node()), hex(0xD64545), "final: crimson");
