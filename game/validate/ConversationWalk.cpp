@@ -1,6 +1,8 @@
 #include "game/validate/ConversationWalk.h"
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "dialogue/ScriptEngine.h"
 #include "dialogue/SequenceCommand.h"
@@ -36,6 +38,13 @@ std::string keyOf(const WalkState& state) {
         key += name + ':' + std::to_string(static_cast<int>(quest)) + ';';
     return key;
 }
+
+// One state of a walk, kept once: equal states share one frame, so a step is told apart by
+// its entry and its frame's address.
+struct Frame {
+    WalkState state;
+};
+using FramePtr = std::shared_ptr<const Frame>;
 
 // What reaching one entry did: the functions its script called and the commands its
 // sequence plays.
@@ -73,6 +82,8 @@ struct ConversationWalk::Impl {
     dialogue::DialogueState state;
     dialogue::ScriptEngine scripts;
     std::vector<NotedCall> noted;
+    std::map<std::string, FramePtr> frames;
+    FramePtr loaded;  // the frame the dialogue state holds, unless a script changed it since
 
     Impl(const StageScreen& s, const dialogue::DialogueDatabase& database)
         : screen(s),
@@ -111,33 +122,56 @@ struct ConversationWalk::Impl {
         return c ? entryPlace(*c, e, e.line, "") : e.file + ":" + std::to_string(e.line) + ": ";
     }
 
-    Reached reach(const dialogue::DialogueEntry& e, WalkState& at) {
-        state.replace(at.variables, at.quests, {});
+    // The one frame of this state.
+    FramePtr intern(WalkState at) {
+        std::string key = keyOf(at);
+        auto [it, fresh] = frames.try_emplace(std::move(key));
+        if (fresh)
+            it->second = std::make_shared<const Frame>(Frame{std::move(at)});
+        return it->second;
+    }
+
+    // Puts the frame's values into the dialogue state the scripts see.
+    void load(const FramePtr& frame) {
+        if (loaded == frame)
+            return;
+        state.replace(frame->state.variables, frame->state.quests, {});
+        loaded = frame;
+    }
+
+    FramePtr afterChange() {
+        loaded = intern({state.variables(), state.quests()});
+        return loaded;
+    }
+
+    Reached reach(const dialogue::DialogueEntry& e, FramePtr& at) {
         noted.clear();
-        scripts.run(e.script, where(e) + "script");
+        if (!e.script.empty()) {
+            load(at);
+            scripts.run(e.script, where(e) + "script");
+            at = afterChange();
+        }
         Reached reached{std::move(noted), dialogue::parseSequence(e.sequence).commands};
         noted.clear();
-        at.variables = state.variables();
-        at.quests = state.quests();
         return reached;
     }
 
     // The quiz the entry opened: the chosen note set answered as `answers` says.
-    void answerQuiz(WalkState& at, const NoteAnswers& answers) {
-        state.replace(at.variables, at.quests, {});
+    void answerQuiz(FramePtr& at, const NoteAnswers& answers) {
+        load(at);
         const std::size_t set = state.asInt("NoteNumber") == 0 ? 0 : 1;
         for (const NoteQuestion& q : screen.noteSets[set])
             state.setQuestState(
                 "note" + std::to_string(screen.chapter) + "-" + std::to_string(q.number),
                 answers(q.number));
-        at.quests = state.quests();
+        at = afterChange();
     }
 
     // The entries a player can go on to, as the dialogue engine picks them: the first link
     // (in order, conditions holding) to a non-player entry, else every player response.
     std::vector<const dialogue::DialogueEntry*> next(const dialogue::DialogueEntry& from,
-                                                     const WalkState& at) {
-        state.replace(at.variables, at.quests, {});
+                                                     const FramePtr& at) {
+        load(at);
         std::vector<const dialogue::DialogueEntry*> players;
         for (const dialogue::Link& link : from.links) {
             const dialogue::DialogueEntry* to = db->entry(link);
@@ -216,56 +250,52 @@ WalkResult ConversationWalk::walk(const std::string& title, const WalkState& fro
     WalkResult result;
     struct Step {
         const dialogue::DialogueEntry* entry;
-        WalkState state;
+        FramePtr frame;
     };
     std::vector<Step> todo;
-    std::set<std::string> seen;
-    std::set<std::string> endsSeen;
-    const auto startOf = [&](const std::string& conversation, const WalkState& at) {
+    std::set<std::tuple<int, int, const Frame*>> seen;
+    std::set<std::tuple<int, std::string, const Frame*>> endsSeen;
+    const auto startOf = [&](const std::string& conversation, const FramePtr& at) {
         const dialogue::Conversation* c = w.db->conversationByTitle(conversation);
         if (c && c->start())
             todo.push_back({c->start(), at});
         return c && c->start();
     };
-    const auto end = [&](WalkEnd::Kind kind, const dialogue::DialogueEntry& e, WalkState at) {
-        WalkEnd found{kind, w.where(e), std::move(at)};
-        if (endsSeen
-                .insert(std::to_string(static_cast<int>(kind)) + found.where + keyOf(found.state))
-                .second)
-            result.ends.push_back(std::move(found));
+    const auto end = [&](WalkEnd::Kind kind, const dialogue::DialogueEntry& e, const FramePtr& at) {
+        const std::string where = w.where(e);
+        if (endsSeen.emplace(static_cast<int>(kind), where, at.get()).second)
+            result.ends.push_back({kind, where, at->state});
     };
-    startOf(title, from);
+    startOf(title, w.intern(from));
     std::size_t steps = 0;
     while (!todo.empty()) {
         Step step = std::move(todo.back());
         todo.pop_back();
         const dialogue::DialogueEntry& e = *step.entry;
-        if (!seen.insert(std::to_string(e.conversationId) + '/' + std::to_string(e.id) + '|' +
-                         keyOf(step.state))
-                 .second)
+        if (!seen.emplace(e.conversationId, e.id, step.frame.get()).second)
             continue;
         if (++steps > kMostSteps) {
             result.cut = true;
             break;
         }
-        const Reached reached = w.reach(e, step.state);
+        const Reached reached = w.reach(e, step.frame);
         const std::vector<std::string> quizzes = reached.messaged(kQuizFunction);
         const bool quiz = reached.called(kQuizFunction) || !quizzes.empty();
         if (quiz)
-            w.answerQuiz(step.state, answers);
-        const std::vector<const dialogue::DialogueEntry*> onward = w.next(e, step.state);
+            w.answerQuiz(step.frame, answers);
+        const std::vector<const dialogue::DialogueEntry*> onward = w.next(e, step.frame);
         for (const dialogue::DialogueEntry* to : onward)
-            todo.push_back({to, step.state});
+            todo.push_back({to, step.frame});
         if (!onward.empty())
             continue;
         if (w.opensReport(reached)) {
-            end(WalkEnd::Kind::Report, e, step.state);
+            end(WalkEnd::Kind::Report, e, step.frame);
         } else if (w.opensReward(reached)) {
-            end(WalkEnd::Kind::Reward, e, step.state);
+            end(WalkEnd::Kind::Reward, e, step.frame);
         } else if (quiz) {
             // The notebook plays its trigger when it closes.
-            if (!startOf(w.triggerConversation({}, true), step.state))
-                end(WalkEnd::Kind::Stopped, e, step.state);
+            if (!startOf(w.triggerConversation({}, true), step.frame))
+                end(WalkEnd::Kind::Stopped, e, step.frame);
         } else {
             bool handedOver = false;
             for (const std::string& node : reached.messaged("Use")) {
@@ -274,12 +304,12 @@ WalkResult ConversationWalk::walk(const std::string& title, const WalkState& fro
                 handedOver = true;
                 const std::string conversation = w.triggerConversation(node, false);
                 if (conversation.empty())
-                    end(WalkEnd::Kind::Reward, e, step.state);  // on to the next screen
-                else if (!startOf(conversation, step.state))
-                    end(WalkEnd::Kind::Stopped, e, step.state);
+                    end(WalkEnd::Kind::Reward, e, step.frame);  // on to the next screen
+                else if (!startOf(conversation, step.frame))
+                    end(WalkEnd::Kind::Stopped, e, step.frame);
             }
             if (!handedOver)
-                end(WalkEnd::Kind::Stopped, e, step.state);
+                end(WalkEnd::Kind::Stopped, e, step.frame);
         }
     }
     return result;

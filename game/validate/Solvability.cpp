@@ -330,13 +330,16 @@ class ChapterCheck {
         if (count != e.state.variables.end() && count->second.number() != 0)
             say(e.where + "the case report opens with ChapterProofCount " +
                 count->second.toString() + ": it counts the right answers from 0");
+        std::string judgedAlready;
         for (int q = 1; q <= questions; ++q) {
             const auto quest = e.state.quests.find(reportQuest(q));
             if (quest != e.state.quests.end() && judged(quest->second))
-                say(e.where + "the case report opens with quest " + reportQuest(q) + " already '" +
-                    std::string(dialogue::questStateName(quest->second)) +
-                    "': each question starts unjudged");
+                judgedAlready += (judgedAlready.empty() ? "" : ", ") + reportQuest(q) + " '" +
+                                 std::string(dialogue::questStateName(quest->second)) + "'";
         }
+        if (!judgedAlready.empty())
+            say(e.where + "the case report opens with questions already judged (" + judgedAlready +
+                "): each question starts unjudged");
     }
 
     // Every question answered with a failing card, then the report closes: "End" must open
