@@ -39,11 +39,9 @@ std::string keyOf(const WalkState& state) {
     return key;
 }
 
-// One state of a walk, kept once: equal states share one frame, so a step is told apart by
-// its entry and its frame's address.
-struct Frame {
-    WalkState state;
-};
+// A state of a walk, kept once: equal states share one frame, so a step is told apart by its
+// entry and its frame's address.
+using Frame = WalkState;
 using FramePtr = std::shared_ptr<const Frame>;
 
 // What reaching one entry did: the functions its script called and the commands its
@@ -127,7 +125,7 @@ struct ConversationWalk::Impl {
         std::string key = keyOf(at);
         auto [it, fresh] = frames.try_emplace(std::move(key));
         if (fresh)
-            it->second = std::make_shared<const Frame>(Frame{std::move(at)});
+            it->second = std::make_shared<const Frame>(std::move(at));
         return it->second;
     }
 
@@ -135,7 +133,7 @@ struct ConversationWalk::Impl {
     void load(const FramePtr& frame) {
         if (loaded == frame)
             return;
-        state.replace(frame->state.variables, frame->state.quests, {});
+        state.replace(frame->variables, frame->quests, {});
         loaded = frame;
     }
 
@@ -264,7 +262,7 @@ WalkResult ConversationWalk::walk(const std::string& title, const WalkState& fro
     const auto end = [&](WalkEnd::Kind kind, const dialogue::DialogueEntry& e, const FramePtr& at) {
         const std::string where = w.where(e);
         if (endsSeen.emplace(static_cast<int>(kind), where, at.get()).second)
-            result.ends.push_back({kind, where, at->state});
+            result.ends.push_back({kind, where, *at});
     };
     startOf(title, w.intern(from));
     std::size_t steps = 0;
