@@ -155,26 +155,31 @@ class BrokenCopy {
     bool found_ = false;
 };
 
-// Breaking one report question's answearNum fails `casebook validate` on the line that
-// writes it.
-TEST_F(Solvability, ValidateFailsOnABrokenAnswearNumNamingItsLine) {
+// Breaking one report question's answearNum, or the note it expects, fails `casebook validate`
+// on the line that writes it.
+TEST_F(Solvability, ValidateFailsOnABrokenReportQuestionNamingItsLine) {
     const fs::path previous = engine::contentRoot();
     struct Case {
         const char* name;
+        const char* file;
+        const char* from;
         const char* to;
         std::string problem;
     };
     for (const Case& c : {
-             Case{"outside", "answearNum: 9",
+             Case{"outside", "screens/stage1-4.yaml", "answearNum: 5", "answearNum: 9",
                   "screens/stage1-4.yaml:26: report question 1 expects the card of note 9, but "
                   "chapter 1 has notes 1 to 7 (its answearNum)"},
-             Case{"twice", "answearNum: 1",
+             Case{"twice", "screens/stage1-4.yaml", "answearNum: 5", "answearNum: 1",
                   "screens/stage1-4.yaml:30: report question 2 expects the card of note 1, as "
                   "question 1 does: a handed-in card leaves the carousel, so one of them cannot "
                   "be answered right"},
+             Case{"unasked", "screens/stage1-3.yaml", "quesNum: 7", "quesNum: 6",
+                  "screens/stage1-4.yaml:46: report question 6 expects the card of note 7, but "
+                  "no stage of chapter 1 asks note 7, so its card is never offered"},
          }) {
-        const BrokenCopy copy(c.name, "screens/stage1-4.yaml", "answearNum: 5", c.to);
-        ASSERT_TRUE(copy.changed());
+        const BrokenCopy copy(c.name, c.file, c.from, c.to);
+        ASSERT_TRUE(copy.changed()) << c.name;
         engine::setContentRoot(copy.dir());
         EXPECT_THAT(validateGameContent(copy.dir(), nullptr), Contains(c.problem)) << c.name;
     }
