@@ -8,9 +8,13 @@
 #include "engine/layout/LayoutValidation.h"
 #include "engine/layout/PictureCheck.h"
 #include "engine/resources/Resources.h"
+#include "game/data/CaseCatalogue.h"
 #include "game/data/CatalogueTexts.h"
 #include "game/data/ScreenNames.h"
 #include "game/validate/ConversationNames.h"
+#include "game/validate/FreeWayOn.h"
+#include "game/validate/Solvability.h"
+#include "game/validate/StageScreens.h"
 #include "game/validate/StoryStages.h"
 
 namespace game {
@@ -56,6 +60,12 @@ std::vector<std::string> validateGameContent(const fs::path& contentDir,
     for (std::string& p : checkConversationNames(sets, layouts))
         found.push_back(std::move(p));
     for (std::string& p : checkStoryStages(layouts, sets))
+        found.push_back(std::move(p));
+    for (std::string& p : checkSolvability(stageScreens(layouts, sets)))
+        found.push_back(std::move(p));
+    for (std::string& p : checkStagePrices(CaseCatalogue::StageInfoArray()))
+        found.push_back(std::move(p));
+    for (std::string& p : checkFreeTickets(layouts))
         found.push_back(std::move(p));
     for (std::string& p : validateCatalogueTexts())
         found.push_back(std::move(p));

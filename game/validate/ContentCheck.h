@@ -25,6 +25,9 @@ namespace game {
 //   - the stage screens and their story conversations (checkStoryStages): the notes each
 //     notebook asks against the case catalogue, quiz points against note sets, choice codes
 //     and whether every conversation leads from its start to an end of the stage.
+//   - that every chapter can be finished whatever the player answers (checkSolvability) and
+//     that a player without tickets always has a free way on (checkStagePrices,
+//     checkFreeTickets).
 // Without a decoder, pictures are checked for existence only.
 std::vector<std::string> validateGameContent(const std::filesystem::path& contentDir,
                                              const engine::PictureDecoder* decoder);

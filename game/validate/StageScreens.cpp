@@ -83,7 +83,9 @@ void readTriggers(const engine::ScannedLayout& layout, StageScreen& screen) {
             const engine::Value* conversation = c.field("conversation");
             if (c.type == "DialogueTrigger" && conversation &&
                 conversation->kind == engine::Value::Kind::String && !conversation->text.empty())
-                screen.started.push_back({conversation->text, conversation->where()});
+                screen.started.push_back({conversation->text, conversation->where(), n.name,
+                                          textField(&c, "trigger"),
+                                          componentOf(n, "NoteController") != nullptr});
         }
     });
 }

@@ -16,10 +16,14 @@ struct NoteQuestion {
     std::string where;  // "screens/stage2-1.yaml:27"
 };
 
-// A conversation a dialogue trigger of the screen starts, and where it names it.
+// A conversation a dialogue trigger of the screen starts, and where it names it: the node the
+// trigger is on and when it fires ("Start" when the screen opens, "Use" when it is used).
 struct StartedConversation {
     std::string title;
     std::string where;
+    std::string node;
+    std::string trigger;
+    bool onNotebook = false;  // the node holds the NoteController: it plays when a quiz closes
 };
 
 // What the story checks need of a stage screen, read from its layout: the stage it plays
