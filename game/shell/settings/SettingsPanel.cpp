@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Stepper.h"
 #include "engine/ui/Toggle.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 namespace {
@@ -54,12 +55,16 @@ void SettingsPanel::onDisable() {
 
 void SettingsPanel::listen() {
     const auto onStepper = [this](engine::Stepper* stepper, void (SettingsPanel::*set)(float)) {
-        return engine::Subscription(stepper->valueChanged,
-                                    [this, set](float v) { (this->*set)(v); });
+        return engine::Subscription(stepper->valueChanged, [this, set](float v) {
+            (this->*set)(v);
+            click();
+        });
     };
     const auto onToggle = [this](engine::Toggle* toggle, void (SettingsPanel::*set)(bool)) {
-        return engine::Subscription(toggle->valueChanged,
-                                    [this, set](bool on) { (this->*set)(on); });
+        return engine::Subscription(toggle->valueChanged, [this, set](bool on) {
+            (this->*set)(on);
+            click();
+        });
     };
     subscriptions_[0] = onStepper(MasterVolume.get(), &SettingsPanel::SetMasterVolume);
     subscriptions_[1] = onStepper(EffectsVolume.get(), &SettingsPanel::SetEffectsVolume);
@@ -77,13 +82,21 @@ void SettingsPanel::Open() {
         engine::Log::warning("no player settings in this run: the settings panel stays closed");
         return;
     }
+    click();
     Panel->setActive(true);
     show(settings->values());
     restartPreview();
 }
 
 void SettingsPanel::Close() {
+    click();
     Panel->setActive(false);
+}
+
+// After the change a tap made, so the tap that turns the sound off is already silent and the
+// one that turns it on is heard.
+void SettingsPanel::click() {
+    SoundManager::Play(&SoundManager::ButtonClickSound);
 }
 
 template <class Edit>

@@ -66,6 +66,7 @@ class SettingsPanel : public engine::Component {
     void show(const PanelSettings& values);
     void listen();
     void restartPreview();
+    void click();
 
     double previewRest_ = 0;  // seconds the finished preview line has stayed up
     engine::Subscription subscriptions_[8];
