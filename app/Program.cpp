@@ -11,6 +11,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
+#include "app/SettingsKeeper.h"
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
 #include "app/WholeFiles.h"
@@ -130,6 +131,7 @@ class Run {
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<SettingsKeeper> settingsKeeper_;
     std::unique_ptr<services::ServiceHub> services_;
     engine::PictureLookup pictures_;  // through the world's resources
     std::unique_ptr<FrameCapture> capture_;
@@ -169,6 +171,7 @@ bool Run::prepare(const fs::path& data) {
     if (options_.seed)
         world_->random().reseed(*options_.seed);
     world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>());
+    settingsKeeper_ = std::make_unique<SettingsKeeper>(settings_, data / "settings.txt", *world_);
     services_ = std::make_unique<services::ServiceHub>(
         *world_, *database_, services::ServiceSettings::fromFile(data / "services.txt"), data);
     const engine::Resources* resources = &world_->system<engine::Resources>();
@@ -194,8 +197,7 @@ void Run::installAudio(bool headless) {
     audio.setClipLookup([resources](const std::string& clip) {
         return resources->findSound(clip).value_or(fs::path());
     });
-    audio.setMix(
-        engine::AudioMix{settings_.masterVolume, settings_.effectsVolume, settings_.musicVolume});
+    settingsKeeper_->apply();
     if (!headless && settings_.sound) {
         std::string error;
         if (std::unique_ptr<engine::SdlAudioBackend> device =
@@ -347,6 +349,7 @@ int Run::start() {
     window_.reset();
     capture_.reset();
     services_.reset();
+    settingsKeeper_.reset();
     world_.reset();
     prefs_.reset();
     database_.reset();

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -93,6 +94,14 @@ Key volume(std::string_view name, std::string_view explanation, float Settings::
                [member](const Settings& s) { return shown(s.*member); }};
 }
 
+Key pace(std::string_view name, std::string_view explanation, float Settings::*member) {
+    return Key{name, explanation, "a number from 0.25 to 4",
+               [member](Settings& s, std::string_view v) {
+                   return readNumber(v, kSlowestPace, kFastestPace, s.*member);
+               },
+               [member](const Settings& s) { return shown(s.*member); }};
+}
+
 Key flag(std::string_view name, std::string_view explanation, bool Settings::*member) {
     return Key{name, explanation, "true or false",
                [member](Settings& s, std::string_view v) { return readBool(v, s.*member); },
@@ -151,6 +160,15 @@ const std::vector<Key>& keys() {
             "a whole number from 0 to 20",
             [](Settings& s, std::string_view v) { return readInt(v, 0, 20, s.logFilesKept); },
             [](const Settings& s) { return std::to_string(s.logFilesKept); }},
+        pace("text_speed",
+             "how fast lines are typed, times each conversation's own speed; 0.25 to 4",
+             &Settings::textSpeed),
+        flag("auto_advance", "true: a finished line moves on by itself after a short wait",
+             &Settings::autoAdvance),
+        pace("auto_advance_speed", "how soon auto-advance moves on; 2 waits half as long",
+             &Settings::autoAdvanceSpeed),
+        flag("skip_read_lines", "true: lines read in an earlier play are passed over at once",
+             &Settings::skipReadLines),
     };
     return all;
 }
@@ -161,6 +179,44 @@ const Key* findKey(std::string_view name) {
             return &k;
     }
     return nullptr;
+}
+
+// The key a line sets, or null for a note, a blank line or a line of no known key.
+const Key* keyOfLine(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#')
+        return nullptr;
+    const std::size_t eq = line.find('=');
+    return eq == std::string_view::npos ? nullptr : findKey(trimmed(line.substr(0, eq)));
+}
+
+bool changed(const Key& key, const Settings& before, const Settings& after) {
+    return key.write(before) != key.write(after);
+}
+
+bool writeAtomically(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            engine::Log::warning("cannot write the settings file '" + temporary.string() + "'");
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        engine::Log::warning("cannot replace the settings file '" + file.string() +
+                             "': " + ec.message());
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 void complain(const std::filesystem::path& file, int line, const std::string& what) {
@@ -209,14 +265,75 @@ std::string settingsText(const Settings& settings) {
     return text;
 }
 
+std::string settingsProblem(const Settings& settings) {
+    for (const Key& k : keys()) {
+        const std::string value = k.write(settings);
+        Settings probe;
+        if (!k.read(probe, value)) {
+            return std::string(k.name) + " wants " + std::string(k.accepts) + ", not '" + value +
+                   "'";
+        }
+    }
+    return {};
+}
+
+std::string rewrittenSettings(const std::string& text, const Settings& before,
+                              const Settings& after) {
+    std::string out;
+    std::vector<const Key*> written;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        std::string_view line(text.data() + start, stop - start);
+        const Key* key = keyOfLine(line);
+        if (key && changed(*key, before, after)) {
+            const bool crlf = !line.empty() && line.back() == '\r';
+            out += std::string(key->name) + " = " + key->write(after) + (crlf ? "\r" : "");
+            written.push_back(key);
+        } else {
+            out += line;
+        }
+        if (end == std::string::npos)
+            break;
+        out += '\n';
+        start = end + 1;
+    }
+    for (const Key& k : keys()) {
+        if (!changed(k, before, after) ||
+            std::find(written.begin(), written.end(), &k) != written.end())
+            continue;
+        if (!out.empty() && out.back() != '\n')
+            out += '\n';
+        out += "\n# " + std::string(k.explanation) + "\n";
+        out += std::string(k.name) + " = " + k.write(after) + "\n";
+    }
+    return out;
+}
+
+bool saveSettings(const std::filesystem::path& file, const Settings& before,
+                  const Settings& after) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return writeAtomically(file, settingsText(after));
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, ec) || !in) {
+        engine::Log::warning("cannot read the settings file '" + file.string() +
+                             "' to change it; the change lasts until the game closes");
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A file that is not text was ignored as a whole when read: it holds nothing to keep.
+    if (text.find('\0') != std::string::npos)
+        return writeAtomically(file, settingsText(after));
+    return writeAtomically(file, rewrittenSettings(text, before, after));
+}
+
 Settings loadSettings(const std::filesystem::path& file) {
     Settings settings;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        std::ofstream out(file);
-        out << settingsText(settings);
-        if (!out)
-            engine::Log::warning("cannot write the settings file '" + file.string() + "'");
+        writeAtomically(file, settingsText(settings));
         return settings;
     }
     std::ifstream in(file, std::ios::binary);

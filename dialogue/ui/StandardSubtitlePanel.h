@@ -14,6 +14,12 @@ namespace dialogue {
 // the line typed out, and a continue button. A tap on the continue button finishes a line
 // that is still being typed; the next tap moves the conversation on. The panel shows and
 // hides its own node.
+//
+// With the player's reading choices (ReadingPace) it also moves on by itself: auto-advance
+// waits, once the line has finished typing, as long as autoAdvanceDelay says; skipping takes
+// a line read in an earlier play at once. Either only does what a tap on the continue button
+// would: never while something else lies over the button (a popup, a question, the loading
+// cover) or the button cannot be used, and never past a menu, which is no line.
 // Layout fields: portraitImage, portraitName, subtitleText, typewriter, continueButton.
 class StandardSubtitlePanel : public engine::Component {
     ENGINE_COMPONENT(StandardSubtitlePanel)
@@ -34,9 +40,19 @@ class StandardSubtitlePanel : public engine::Component {
   protected:
     void onEnable() override;
     void onDisable() override { continueClicks_.reset(); }
+    void onUpdate(const engine::FrameTime& time) override;
 
   private:
+    // True when the runner's line is the one this panel shows.
+    bool showsCurrentLine() const;
+    // True when a tap at the continue button would reach it and it would answer.
+    bool continueButtonTakesTaps() const;
+    // Marks the line read and moves the conversation on.
+    void moveOn();
+
     Subtitle subtitle_;
+    bool readBefore_ = false;  // read in an earlier play, when it was shown
+    double finishedFor_ = 0;   // seconds since the line finished typing
     engine::Subscription continueClicks_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogue/reading/ReadingPace.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
@@ -71,7 +72,10 @@ void TypewriterEffect::onUpdate(const engine::FrameTime& time) {
         finish();
         return;
     }
-    progress_ += time.unscaledDt * charactersPerSecond;
+    // The player's text speed scales the line's own speed, read every frame so a change in
+    // the settings reaches a line that is still typing.
+    const float factor = ReadingPace::of(*world()).textSpeed;
+    progress_ += time.unscaledDt * charactersPerSecond * factor;
     // Frame lengths add up with rounding; a character this close to due is due.
     const auto due = static_cast<std::size_t>(std::floor(progress_ + 1e-6));
     if (due >= cuts_.size()) {

@@ -13,8 +13,9 @@ class Text;
 namespace dialogue {
 
 // Reveals a line on the Text of its node a character at a time: charactersPerSecond code
-// points (not bytes) every second of unscaled time. Rich-text tags appear with the character
-// after them. A speed of zero or below shows the whole line at once.
+// points (not bytes) every second of unscaled time, times the player's text speed
+// (ReadingPace). Rich-text tags appear with the character after them. A speed of zero or below
+// shows the whole line at once.
 class TypewriterEffect : public engine::Component {
     ENGINE_COMPONENT(TypewriterEffect)
   public:

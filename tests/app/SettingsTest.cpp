@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -60,6 +61,10 @@ TEST_F(SettingsFile, EveryKeyIsReadAndWrittenBack) {
     wanted.renderer = engine::RendererChoice::Software;
     wanted.logFileKilobytes = 64;
     wanted.logFilesKept = 0;
+    wanted.textSpeed = 2.5f;
+    wanted.autoAdvance = true;
+    wanted.autoAdvanceSpeed = 0.25f;
+    wanted.skipReadLines = true;
     write(settingsText(wanted));
     const Settings got = loadSettings(file_);
     EXPECT_EQ(got.font, wanted.font);
@@ -74,6 +79,10 @@ TEST_F(SettingsFile, EveryKeyIsReadAndWrittenBack) {
     EXPECT_EQ(got.renderer, engine::RendererChoice::Software);
     EXPECT_EQ(got.logFileKilobytes, 64);
     EXPECT_EQ(got.logFilesKept, 0);
+    EXPECT_FLOAT_EQ(got.textSpeed, 2.5f);
+    EXPECT_TRUE(got.autoAdvance);
+    EXPECT_FLOAT_EQ(got.autoAdvanceSpeed, 0.25f);
+    EXPECT_TRUE(got.skipReadLines);
     EXPECT_TRUE(engine::Log::lines().empty());
 }
 
@@ -88,7 +97,11 @@ TEST_F(SettingsFile, BadLinesAreLoggedWithTheirLineAndKeepTheirDefault) {
         "renderer = vulkan\n"
         "window_scale = 0.5\n"
         "sound = \xe2\x80\xae"
-        "eurt\xff\n");
+        "eurt\xff\n"
+        "text_speed = 0\n"
+        "auto_advance_speed = 4.5\n"
+        "auto_advance = sometimes\n"
+        "skip_read_lines = yes\n");
     const Settings s = loadSettings(file_);
     EXPECT_FLOAT_EQ(s.masterVolume, 0.3f);
     EXPECT_FLOAT_EQ(s.effectsVolume, 1);
@@ -96,6 +109,10 @@ TEST_F(SettingsFile, BadLinesAreLoggedWithTheirLineAndKeepTheirDefault) {
     EXPECT_TRUE(s.vsync);
     EXPECT_EQ(s.renderer, engine::RendererChoice::Automatic);
     EXPECT_FLOAT_EQ(s.windowScale, 0.5f);
+    EXPECT_FLOAT_EQ(s.textSpeed, 1);
+    EXPECT_FLOAT_EQ(s.autoAdvanceSpeed, 1);
+    EXPECT_FALSE(s.autoAdvance);
+    EXPECT_TRUE(s.skipReadLines);
     const std::string where = file_.string();
     EXPECT_TRUE(
         engine::Log::contains(where + ":2: effects_volume wants a number from 0 to 1, not 'loud'"));
@@ -107,6 +124,9 @@ TEST_F(SettingsFile, BadLinesAreLoggedWithTheirLineAndKeepTheirDefault) {
     // What the line holds cannot turn the log line around or break its encoding.
     EXPECT_TRUE(
         engine::Log::contains(where + ":9: sound wants true or false, not '\\u202eeurt\\xff'"));
+    EXPECT_TRUE(engine::Log::contains(where + ":10: text_speed wants a number from 0.25 to 4"));
+    EXPECT_TRUE(engine::Log::contains(where + ":11: auto_advance_speed wants"));
+    EXPECT_TRUE(engine::Log::contains(where + ":12: auto_advance wants true or false"));
 }
 
 TEST_F(SettingsFile, ADamagedFileGivesEveryDefault) {
@@ -120,6 +140,75 @@ TEST_F(SettingsFile, ADamagedFileGivesEveryDefault) {
     const Settings fromFolder = loadSettings(file_);
     EXPECT_FLOAT_EQ(fromFolder.masterVolume, 1);
     EXPECT_TRUE(engine::Log::contains("cannot read the settings file"));
+}
+
+TEST_F(SettingsFile, ASaveRewritesOnlyTheChangedKeysAndKeepsEverythingElse) {
+    const std::string player =
+        "# my own note: quiet at night\n"
+        "master_volume = 0.5\n"
+        "colour = blue\n"
+        "vsync = maybe\r\n"
+        "text_speed = 1\r\n"
+        "   # indented note\n"
+        "window_scale=0.5";  // no newline at the end
+    write(player);
+    const Settings before = loadSettings(file_);
+    Settings after = before;
+    after.masterVolume = 0.2f;
+    after.textSpeed = 2;
+    after.autoAdvance = true;
+    ASSERT_TRUE(saveSettings(file_, before, after));
+    std::ifstream in(file_, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text,
+              "# my own note: quiet at night\n"
+              "master_volume = 0.2\n"
+              "colour = blue\n"
+              "vsync = maybe\r\n"
+              "text_speed = 2\r\n"
+              "   # indented note\n"
+              "window_scale=0.5\n"
+              "\n# true: a finished line moves on by itself after a short wait\n"
+              "auto_advance = true\n");
+    EXPECT_FALSE(fs::exists(folder_ / "settings.txt.new"));
+    const Settings reread = loadSettings(file_);
+    EXPECT_FLOAT_EQ(reread.masterVolume, 0.2f);
+    EXPECT_FLOAT_EQ(reread.textSpeed, 2);
+    EXPECT_TRUE(reread.autoAdvance);
+    EXPECT_FLOAT_EQ(reread.windowScale, 0.5f);
+}
+
+TEST_F(SettingsFile, ASaveOverAFileThatIsNoTextOrMissingWritesItWhole) {
+    Settings after;
+    after.skipReadLines = true;
+    ASSERT_TRUE(saveSettings(file_, Settings{}, after));
+    EXPECT_TRUE(loadSettings(file_).skipReadLines);
+    write(std::string("master_volume = 0.2\n\0\xff", 23));
+    ASSERT_TRUE(saveSettings(file_, Settings{}, after));
+    std::ifstream in(file_, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, settingsText(after));
+}
+
+TEST_F(SettingsFile, ASaveThatCannotBeWrittenIsLoggedAndLeavesTheFolderAsItWas) {
+    fs::create_directory(file_);  // a folder where the file should be
+    Settings after;
+    after.autoAdvance = true;
+    EXPECT_FALSE(saveSettings(file_, Settings{}, after));
+    EXPECT_TRUE(engine::Log::contains("cannot read the settings file"));
+    EXPECT_TRUE(fs::is_directory(file_));
+    EXPECT_FALSE(fs::exists(folder_ / "settings.txt.new"));
+}
+
+TEST_F(SettingsFile, AValueOutOfItsRangeIsNamed) {
+    Settings s;
+    EXPECT_EQ(settingsProblem(s), "");
+    s.textSpeed = 9;
+    EXPECT_EQ(settingsProblem(s), "text_speed wants a number from 0.25 to 4, not '9'");
+    s.textSpeed = 1;
+    s.effectsVolume = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_NE(settingsProblem(s).find("effects_volume wants a number from 0 to 1"),
+              std::string::npos);
 }
 
 }  // namespace

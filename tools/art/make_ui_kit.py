@@ -9,6 +9,7 @@ import random
 
 from collection_art import collection_kit
 from palette import CHAPTER_COLOURS, P
+from settings_art import settings_kit
 from svgdoc import rgrad, svg, vgrad, write
 from tool_art import tool_art
 
@@ -510,3 +511,4 @@ if __name__ == "__main__":
     collection_kit()
     report_kit()
     tool_art()
+    settings_kit()

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "dialogue/DialogueController.h"
+#include "dialogue/reading/AutoAdvanceDelay.h"
+#include "dialogue/reading/ReadLines.h"
+#include "dialogue/reading/ReadingPace.h"
 #include "dialogue/ui/StandardDialogueInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/harness/Harness.h"
+#include "engine/prefs/Database.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/PointerSystem.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 namespace dialogue {
 namespace {
@@ -276,6 +286,103 @@ TEST_F(Interface, TheEndOfTheConversationClosesTheInterface) {
     tapThrough(npc());
     EXPECT_FALSE(controller().runner().isActive());
     EXPECT_FALSE(ui->dialoguePanel->activeInHierarchy());
+}
+
+// The player's reading choices on the interface, with read marks kept in a real preferences
+// database of the test's own.
+class Reading : public Interface {
+  protected:
+    void SetUp() override {
+        Interface::SetUp();
+        database = engine::Database::open(folder / "casebook.db");
+        store = std::make_unique<engine::PrefsStore>(*database);
+        engine::Prefs::use(store.get());
+        npc().typewriter->setCharactersPerSecond(0);
+        pc().typewriter->setCharactersPerSecond(0);
+    }
+    void TearDown() override { engine::Prefs::use(nullptr); }
+
+    void choose(const ReadingChoices& choices) { world.system<ReadingPace>().setChoices(choices); }
+    ConversationRunner::Phase phase() { return controller().runner().phase(); }
+    int entryOnScreen() {
+        const Subtitle* line = controller().runner().currentLine();
+        return line ? line->entry->id : -1;
+    }
+    // Whole frames of the harness until the wait after a finished line is over.
+    int framesToWait(const std::string& line, float speed) {
+        return static_cast<int>(std::ceil(autoAdvanceDelay(line, speed) / 0.1 - 1e-6));
+    }
+
+    engine::test::TempFolder folder;
+    std::unique_ptr<engine::Database> database;
+    std::unique_ptr<engine::PrefsStore> store;
+};
+
+TEST_F(Reading, TheTextSpeedScalesTheLinesOwnSpeedAtOnce) {
+    npc().typewriter->setCharactersPerSecond(10);
+    choose({.textSpeed = 2});
+    controller().startConversation("Fixture");
+    harness.frames(1);
+    EXPECT_EQ(npcText(), "你來");
+    choose({.textSpeed = 1});  // changed while the line types
+    harness.frames(1);
+    EXPECT_EQ(npcText(), "你來得");
+}
+
+TEST_F(Reading, AutoAdvanceMovesOnAfterTheLinesDelayAndNeverPastTheMenu) {
+    for (const float speed : {1.0f, 2.0f}) {
+        SCOPED_TRACE(speed);
+        choose({.autoAdvance = true, .autoAdvanceSpeed = speed});
+        controller().startConversation("Fixture");
+        const int wait = framesToWait("你來得正好。", speed);
+        harness.frames(wait - 1);
+        EXPECT_EQ(entryOnScreen(), 1);
+        harness.frames(1);
+        EXPECT_EQ(phase(), ConversationRunner::Phase::Menu);
+        harness.frames(100);
+        EXPECT_EQ(phase(), ConversationRunner::Phase::Menu);
+    }
+}
+
+TEST_F(Reading, AutoAdvanceWaitsForTheTypingAndForWhatLiesOverTheLine) {
+    npc().typewriter->setCharactersPerSecond(10);  // six characters: six frames of typing
+    choose({.autoAdvance = true});
+    // A popup over the dialogue takes the taps, so the line waits for it to go.
+    engine::Node* cover = box(ui->node(), "Popup", {0, 0}, {2000, 3000});
+    cover->addComponent<engine::Image>();
+    controller().startConversation("Fixture");
+    harness.frames(6 + framesToWait("你來得正好。", 1) + 30);
+    EXPECT_EQ(entryOnScreen(), 1);
+    cover->setActive(false);
+    harness.frames(framesToWait("你來得正好。", 1) - 1);
+    EXPECT_EQ(entryOnScreen(), 1);
+    harness.frames(1);
+    EXPECT_EQ(phase(), ConversationRunner::Phase::Menu);
+}
+
+TEST_F(Reading, SkippingPassesReadLinesAndStopsAtTheMenuAndAtUnreadLines) {
+    choose({.skipReadLines = true});
+    controller().startConversation("Fixture");
+    harness.frames(20);
+    EXPECT_EQ(entryOnScreen(), 1) << "never read: it waits for a tap";
+    tapThrough(npc());
+    EXPECT_TRUE(ReadLines::isRead("Fixture", 1));
+    EXPECT_FALSE(ReadLines::isRead("End", 1)) << "a mark belongs to its conversation";
+
+    controller().startConversation("Fixture");
+    harness.frames(1);
+    EXPECT_EQ(phase(), ConversationRunner::Phase::Menu);
+    harness.frames(20);
+    ASSERT_EQ(phase(), ConversationRunner::Phase::Menu);
+    ASSERT_TRUE(controller().runner().choose(controller().runner().responses().front()));
+    harness.frames(20);
+    EXPECT_EQ(entryOnScreen(), 2) << "the player's answer was never read either";
+
+    // Without the choice, a read line waits as every line does.
+    choose({});
+    controller().startConversation("Fixture");
+    harness.frames(20);
+    EXPECT_EQ(entryOnScreen(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,55 @@ TEST_P(StageRunTest, EveryExpectationHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, StageRunTest, ::testing::ValuesIn(scripts()), scriptName);
+
+constexpr const char* kIntoStage1_1 =
+    "tap Canvas/Button_Start\n"
+    "frames 1\n"
+    "tap Canvas/Page1/ChapterScroll/Column/Chapter1/Header\n"
+    "wait 0.6\n"
+    "tap Canvas/Page1/ChapterScroll/Column/Chapter1/StageItem/Stage1\n"
+    "wait 1\n"
+    "tap Canvas/Panel_StartStage/Content/Button_Play\n"
+    "frames 1\n"
+    "expect-screen stage1-1\n"
+    "wait 4.2\n";
+
+// Two runs of the program on one data folder: the first line of stage 1-1, read in the first
+// run, is passed at once in the second, with skipping switched on there.
+TEST(ReadLinesAcrossRestarts, ALineReadBeforeTheGameClosedIsSkippedAfterItStartsAgain) {
+    engine::test::TempFolder folder;
+    const game::test::StageContent content(
+        fs::temp_directory_path() /
+            ("casebook-stage-content-" + std::to_string(::getpid()) + "-restart"),
+        fs::path(CASEBOOK_TEST_DATA_DIR) / "conversations");
+    fs::create_directories(folder / "data");
+    const auto run = [&](const std::string& name, const std::string& text) {
+        const fs::path script = folder / name;
+        std::ofstream(script) << text;
+        return runScript(script, folder / "data", content.path());
+    };
+    const std::string menu =
+        "Canvas/Dialogue UI/Response Menu Panel/Response Buttons/Response Button 1\n";
+    const Outcome first = run("read.script", std::string(kIntoStage1_1) +
+                                                 "tap Canvas/Dialogue UI/Dialogue Panel/Dialogue "
+                                                 "Space Panel/NPC Subtitle Panel/Continue Button\n"
+                                                 "frames 2\n"
+                                                 "expect-visible " +
+                                                 menu +
+                                                 "back\n"
+                                                 "frames 1\n"
+                                                 "tap Canvas/PopCanvas/Panel_Exit/Card/Right\n"
+                                                 "frames 1\n"
+                                                 "expect-screen 000_LevelScene\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const Outcome second = run("skip.script",
+                               "tap Canvas/Button_Settings\n"
+                               "frames 1\n"
+                               "tap Settings/Panel/Card/SkipReadLines/Switch\n"
+                               "tap Settings/Panel/Card/Close\n"
+                               "frames 1\n" +
+                                   std::string(kIntoStage1_1) + "expect-visible " + menu);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
 
 }  // namespace

@@ -27,7 +27,7 @@ const Case kCases[] = {
     {"000_LevelScene.yaml", "Text_MyTickets",
      "screens/000_LevelScene.yaml:11: LevelController.Text_MyTickets is required"},
     {"000_MainScene.yaml", "Panel_Exit",
-     "screens/000_MainScene.yaml:9: MainSceneControlller.Panel_Exit is required"},
+     "screens/000_MainScene.yaml:10: MainSceneControlller.Panel_Exit is required"},
     {"parts/need_tickets.yaml", "FreeCoin",
      "screens/parts/need_tickets.yaml:12: NeedTickets.FreeCoin is required"},
     {"parts/rate_request.yaml", "Panel_Rate",
