@@ -32,14 +32,18 @@ struct Outcome {
 };
 
 // Runs the casebook program on `script` over the data folder and content folder given, as a
-// player's start would, and keeps what it printed.
+// player's start would, and keeps what it printed. With a working folder, the program runs
+// there (where a script's screenshots with relative names land).
 inline Outcome runScript(const std::filesystem::path& script,
                          const std::filesystem::path& dataFolder,
-                         const std::filesystem::path& content = CASEBOOK_CONTENT_DIR) {
+                         const std::filesystem::path& content = CASEBOOK_CONTENT_DIR,
+                         const std::filesystem::path& workingFolder = {}) {
     const auto quoted = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
     const std::filesystem::path program =
         std::filesystem::path(CASEBOOK_BINARY_DIR) / "app" / "casebook";
-    const std::string command = quoted(program) + " --data-dir " + quoted(dataFolder) +
+    const std::string inFolder =
+        workingFolder.empty() ? std::string() : "cd " + quoted(workingFolder) + " && ";
+    const std::string command = inFolder + quoted(program) + " --data-dir " + quoted(dataFolder) +
                                 " --content " + quoted(content) + " --script " + quoted(script) +
                                 " 2>&1";
     Outcome outcome;

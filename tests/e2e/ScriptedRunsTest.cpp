@@ -27,6 +27,25 @@ TEST_P(ScriptedRunTest, EveryExpectationHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedRunTest, ::testing::ValuesIn(scripts()), scriptName);
 
+// The artists' walk through every screen still walks: each screen it names is there, and each
+// picture it takes is written.
+TEST(ScreenRenderWalk, RunsToItsEndAndWritesEveryPicture) {
+    engine::test::TempFolder data;
+    engine::test::TempFolder pictures;
+    const fs::path walk = fs::path(CASEBOOK_SOURCE_DIR) / "tools/art/render_screens.script";
+    const Outcome outcome = runScript(walk, data.path(), CASEBOOK_CONTENT_DIR, pictures.path());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    std::ifstream script(walk);
+    int asked = 0;
+    for (std::string line; std::getline(script, line);) {
+        if (line.rfind("screenshot ", 0) == 0) {
+            ++asked;
+            EXPECT_TRUE(fs::is_regular_file(pictures.path() / line.substr(11))) << line;
+        }
+    }
+    EXPECT_GT(asked, 10);
+}
+
 // The same checks against the real screens where what they look for did not happen: each
 // script fails at its last line with what the player would have seen instead.
 struct Unseen {
