@@ -20,7 +20,6 @@ const engine::ComponentType& ResumeOffer::Type() {
             .field("panel", &C::panel, engine::required)
             .field("continueButton", &C::continueButton, engine::required)
             .field("startOverButton", &C::startOverButton, engine::required)
-            .field("conversant", &C::conversant)
             .op("Continue", &C::continueStage)
             .op("StartOver", &C::startOver);
     return type;
@@ -46,10 +45,8 @@ void ResumeOffer::onDisable() {
 }
 
 void ResumeOffer::onStart() {
-    const TranscriptRecorder* recorder = TranscriptRecorder::instance.get();
-    const bool offered =
-        recorder && recorder->stageId() >= 0 &&
-        dialogue::ResumePoints(engine::Prefs::current().database()).exists(recorder->stageId());
+    TranscriptRecorder* recorder = TranscriptRecorder::instance.get();
+    const bool offered = recorder && recorder->offersResume();
     if (panel)
         panel->setActive(offered);
 }
@@ -90,8 +87,10 @@ void ResumeOffer::continueStage() {
     hide();
     engine::Node* actor = talk->runner().actorNode();
     engine::Node* with = talk->runner().conversantNode();
+    // A conversation that ended meanwhile is held again with the stage's conversant, the
+    // recorder's node.
     if (!with)
-        with = conversant.get();
+        with = recorder->node();
     talk->state().replace(restored.variables(), restored.quests(), restored.actorFields());
     recorder->continueFrom(*point, *entry);
     talk->runner().resume(conversation->title, *entry, actor, with);

@@ -18,8 +18,7 @@ namespace game {
 // entry (or the nearest earlier one that still exists); starting over drops the point and
 // lets the stage play from its first line, as it already does under the panel.
 //
-// Layout fields: panel, continueButton, startOverButton, conversant (the node the stage's
-// conversations are held with, for a conversation that is no longer running).
+// Layout fields: panel, continueButton, startOverButton.
 class ResumeOffer : public engine::Component {
     ENGINE_COMPONENT(ResumeOffer)
 
@@ -27,7 +26,6 @@ class ResumeOffer : public engine::Component {
     engine::Handle<engine::Node> panel;
     engine::Handle<engine::Button> continueButton;
     engine::Handle<engine::Button> startOverButton;
-    engine::Handle<engine::Node> conversant;
 
     void continueStage();
     void startOver();

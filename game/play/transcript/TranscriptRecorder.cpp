@@ -91,9 +91,20 @@ void TranscriptRecorder::beginVisit() {
         engine::Log::error("TranscriptRecorder: 畫面上沒有讀檔元件，對話紀錄不知道是哪一關");
         return;
     }
-    holding_ = dialogue::ResumePoints(gameDatabase()).exists(stage);
+    // A point that fails its checks is logged and removed here, and the visit starts afresh.
+    dialogue::DialogueController* talk = dialogue::DialogueController::instance();
+    if (talk) {
+        dialogue::DialogueState probe = talk->state();
+        holding_ = dialogue::ResumePoints(gameDatabase()).load(stage, probe).has_value();
+    }
     if (!holding_)
         dialogue::TranscriptStore(gameDatabase()).clear(stage);
+}
+
+bool TranscriptRecorder::offersResume() {
+    if (!begun_)
+        beginVisit();
+    return holding_;
 }
 
 void TranscriptRecorder::record(TranscriptRecord entry) {

@@ -37,7 +37,9 @@ class TranscriptRecorder : public engine::Component,
 
     // The stage's catalogue id, from the screen's load component; -1 without one.
     int stageId() const;
-    bool waitingForChoice() const { return holding_; }
+    // Whether this visit found a sound resume point and waits for the player to choose; the
+    // first asking (or the first line) decides it for the visit.
+    bool offersResume();
     // The stage goes on from `entry`, a step of the point's path: the path is kept up to it,
     // and its line, told again as the stage resumes, is not written down twice.
     void continueFrom(const dialogue::ResumePoint& point, const dialogue::DialogueEntry& entry);
