@@ -18,6 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/ui/Text.h"
+#include "game/investigation/QuestionController.h"
 #include "game/play/PopCanvasController.h"
 #include "game/play/transcript/BacklogPanel.h"
 #include "tests/e2e/stage/StageContent.h"
@@ -188,9 +189,10 @@ TEST_F(ReadingAidsTest, TheBacklogListsWhatWasSaidAndChosenAfterLeavingAndAResta
     ASSERT_TRUE(backlog().isOpen());
     EXPECT_EQ(backlog().listedTexts(), kToTheThirdLine);
     // Its lines are set up as the subtitle's.
-    const auto* subtitle = component<engine::Text>(std::string(kSpace) +
-                                                   "/NPC Subtitle Panel/Subtitle Text");
-    const auto* rowLine = component<engine::Text>(std::string(kBacklog) + "/Panel/Card/Rows/Row/Line");
+    const auto* subtitle =
+        component<engine::Text>(std::string(kSpace) + "/NPC Subtitle Panel/Subtitle Text");
+    const auto* rowLine =
+        component<engine::Text>(std::string(kBacklog) + "/Panel/Card/Rows/Row/Line");
     ASSERT_TRUE(subtitle && rowLine);
     EXPECT_EQ(rowLine->fontSize(), subtitle->fontSize());
     EXPECT_EQ(rowLine->lineSpacing(), subtitle->lineSpacing());
@@ -235,13 +237,17 @@ TEST_F(ReadingAidsTest, AResumePointKeepsItsEntryThroughAnEditOfAnotherAndFallsB
         "title: stage1-1\n    actor: Rookie\n    conversant: Mentor\n    entries:\n"
         "      - id: 90\n        speaker: Mentor\n        text: 新的開頭。\n  - title: old\n";
     const Case cases[] = {
-        {"another entry edited", {{"text: 第四句。", "text: 第四句，改寫過。"}}, "第三句。",
+        {"another entry edited",
+         {{"text: 第四句。", "text: 第四句，改寫過。"}},
+         "第三句。",
          nullptr},
         {"its entry removed",
          {{entry5, ""}, {"links: [5]", "links: [6]"}, {"links: [5]", "links: [6]"}},
          "我選甲。",
          "已不存在"},
-        {"every entry of its path removed", {{"title: stage1-1\n", newStart}}, "新的開頭。",
+        {"every entry of its path removed",
+         {{"title: stage1-1\n", newStart}},
+         "新的開頭。",
          "從頭開始"},
     };
     for (const Case& c : cases) {
@@ -318,8 +324,8 @@ TEST_F(ReadingAidsTest, ADamagedTranscriptIsLoggedIgnoredAndStartedOver) {
     harness->frames(1);
     tapOn();
     EXPECT_EQ(dialogue::TranscriptStore(*database).load(kStage),
-              (std::vector<dialogue::TranscriptRecord>{
-                  {dialogue::TranscriptRecord::Kind::Line, "老葛", "Portraits/laoge", "第四句。"}}));
+              (std::vector<dialogue::TranscriptRecord>{{dialogue::TranscriptRecord::Kind::Line,
+                                                        "老葛", "Portraits/laoge", "第四句。"}}));
 }
 
 TEST_F(ReadingAidsTest, ADamagedResumePointIsLoggedAndNotOffered) {
@@ -348,6 +354,23 @@ TEST_F(ReadingAidsTest, ADamagedResumePointIsLoggedAndNotOffered) {
         EXPECT_FALSE(pointStored());
         EXPECT_EQ(shownLine(), "第一句。");
     }
+}
+
+TEST_F(ReadingAidsTest, ANoteAnswerIsWrittenDownWithTheQuestionAndTheOptionAsRead) {
+    enterStage();
+    const std::string note = "NoteCanvas/Note/QuestionRoot/Note1";
+    auto* question = component<QuestionController>(note);
+    ASSERT_NE(question, nullptr);
+    question->InitQuestion();
+    const std::string asked = text(note + "/QuestionText");
+    const std::string option = text(note + "/OptionB/Label");
+    ASSERT_FALSE(asked.empty());
+    question->AnswerSelect("B");
+    question->NoteButtonClick();
+    const auto records = dialogue::TranscriptStore(*database).load(kStage);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back(), (dialogue::TranscriptRecord{dialogue::TranscriptRecord::Kind::Answer,
+                                                          "", "", asked + "：" + option}));
 }
 
 }  // namespace
