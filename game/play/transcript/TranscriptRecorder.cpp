@@ -5,10 +5,13 @@
 
 #include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/play/LoadButton.h"
+#include "game/play/PopCanvasController.h"
 
 namespace game {
 namespace {
@@ -45,6 +48,12 @@ void TranscriptRecorder::onEnable() {
 
 void TranscriptRecorder::onDisable() {
     unloading_ = engine::Subscription();
+}
+
+// A program that closes on the stage takes the screen down without opening another; the
+// dialogue engine, kept above the screens, is still there.
+void TranscriptRecorder::onDestroy() {
+    leaveResumePoint();
 }
 
 int TranscriptRecorder::stageId() const {
@@ -154,12 +163,22 @@ void TranscriptRecorder::stageFinished() {
         dialogue::ResumePoints(gameDatabase()).remove(stage);
 }
 
+// The stage's conversations end by showing the reward; a stage left from there on is
+// finished, whether or not the player went on to the next one.
+bool TranscriptRecorder::reachedTheReward() const {
+    const PopCanvasController* popups = PopCanvasController::instance.get();
+    return popups && popups->Panel_Reward && popups->Panel_Reward->node()->activeSelf();
+}
+
 // A player who leaves before saying whether to continue keeps the point that was offered.
 void TranscriptRecorder::leaveResumePoint() {
+    if (!finished_ && reachedTheReward())
+        stageFinished();
     const int stage = stageId();
     dialogue::DialogueController* talk = dialogue::DialogueController::instance();
-    if (finished_ || holding_ || path_.empty() || stage < 0 || !talk)
+    if (left_ || finished_ || holding_ || path_.empty() || stage < 0 || !talk)
         return;
+    left_ = true;
     dialogue::ResumePoint point;
     point.path = path_;
     if (dialogue::ResumePoints(gameDatabase()).save(stage, point, talk->state()))

@@ -16,8 +16,9 @@ namespace game {
 // Writes down the stage as it is played, on the conversant of the stage's conversations
 // (which hears every line): each line as shown (speaker, portrait, text), each choice taken
 // and each answer confirmed in the notebook, into the stage's stored transcript. It keeps the
-// entries shown in this visit, and when the screen goes before the stage is finished it
-// leaves a resume point there (the last entry shown, that path, the dialogue state).
+// entries shown in this visit, and when the screen goes before the stage is finished (another
+// screen opens, or the program closes) it leaves a resume point there (the last entry shown,
+// that path, the dialogue state).
 //
 // A visit that begins with no resume point starts the stage's transcript over. One that finds
 // a point holds its records back until the player says whether to continue: continuing drops
@@ -44,18 +45,21 @@ class TranscriptRecorder : public engine::Component,
     // and its line, told again as the stage resumes, is not written down twice.
     void continueFrom(const dialogue::ResumePoint& point, const dialogue::DialogueEntry& entry);
     void startOver();
-    // The stage's slot was written: it is finished, and leaves no resume point.
+    // The stage's slot was written, or its reward shown: it is finished, and leaves no resume
+    // point.
     void stageFinished();
 
   protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
   private:
     void record(dialogue::TranscriptRecord record);
     void beginVisit();
     void leaveResumePoint();
+    bool reachedTheReward() const;
 
     std::vector<dialogue::ResumePoint::Step> path_;
     std::vector<dialogue::Response> offered_;
@@ -64,6 +68,7 @@ class TranscriptRecorder : public engine::Component,
     bool begun_ = false;
     bool holding_ = false;
     bool finished_ = false;
+    bool left_ = false;
     engine::Subscription unloading_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/layout/LayoutScreenSource.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/investigation/QuestionController.h"
 #include "game/play/PopCanvasController.h"
@@ -223,6 +224,18 @@ TEST_F(ReadingAidsTest, TheBacklogListsWhatWasSaidAndChosenAfterLeavingAndAResta
     EXPECT_TRUE(active("Canvas/PopCanvas/Panel_Exit"));
 }
 
+TEST_F(ReadingAidsTest, ClosingTheProgramMidStageLeavesAResumePointToo) {
+    enterStage();
+    playToTheThirdLine();
+    restartProgram();
+    EXPECT_TRUE(pointStored());
+    enterStage();
+    ASSERT_TRUE(active(kOffer));
+    harness->tap(kContinue);
+    harness->frames(1);
+    EXPECT_EQ(shownLine(), "第三句。");
+}
+
 TEST_F(ReadingAidsTest, AResumePointKeepsItsEntryThroughAnEditOfAnotherAndFallsBackWhenItGoes) {
     using Edit = std::pair<std::string, std::string>;
     struct Case {
@@ -298,8 +311,14 @@ TEST_F(ReadingAidsTest, StartingOverDropsThePointAndTheTranscriptAndFinishingLea
     PopCanvasController::instance->saveStageState();
     leaveByTheExitPanel();
     EXPECT_FALSE(pointStored());
+
+    // Nor once its reward shows, even when the player leaves before going on.
     enterStage();
     EXPECT_FALSE(active(kOffer));
+    tapOn();
+    PopCanvasController::instance->Panel_Reward->node()->setActive(true);
+    open("stage1-1");
+    EXPECT_FALSE(pointStored());
 }
 
 TEST_F(ReadingAidsTest, ADamagedTranscriptIsLoggedIgnoredAndStartedOver) {
