@@ -375,6 +375,26 @@ TEST_F(ReadingAidsTest, ADamagedResumePointIsLoggedAndNotOffered) {
     }
 }
 
+// Stage 1-2's screen, whose conversation this test's set does not have: the backlog still
+// opens, on its own empty stage, and reaches stage 1-1's transcript.
+TEST_F(ReadingAidsTest, TheBacklogReachesTheCasesEarlierStages) {
+    const dialogue::TranscriptRecord said{dialogue::TranscriptRecord::Kind::Line, "老葛",
+                                          "Portraits/laoge", "第一段說過的話。"};
+    ASSERT_TRUE(dialogue::TranscriptStore(*database).append(kStage, said));
+    open("stage1-2");
+    backlog().open();
+    EXPECT_EQ(backlog().shownStage(), 1);
+    EXPECT_TRUE(backlog().listedTexts().empty());
+    EXPECT_FALSE(active(std::string(kBacklog) + "/Panel/Card/Later"));
+    ASSERT_TRUE(harness->tap(std::string(kBacklog) + "/Panel/Card/Earlier"));
+    harness->frames(1);
+    EXPECT_EQ(backlog().shownStage(), kStage);
+    EXPECT_EQ(backlog().listedTexts(), std::vector<std::string>{said.text});
+    EXPECT_EQ(text(std::string(kBacklog) + "/Panel/Card/Title"), "第 1 案 · 第 1 段");
+    EXPECT_FALSE(active(std::string(kBacklog) + "/Panel/Card/Earlier"));
+    EXPECT_TRUE(active(std::string(kBacklog) + "/Panel/Card/Later"));
+}
+
 TEST_F(ReadingAidsTest, ANoteAnswerIsWrittenDownWithTheQuestionAndTheOptionAsRead) {
     enterStage();
     const std::string note = "NoteCanvas/Note/QuestionRoot/Note1";
