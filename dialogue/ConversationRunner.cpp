@@ -34,26 +34,66 @@ bool ConversationRunner::start(std::string_view title, engine::Node* actor,
                            (conversation ? " 的內容" : ""));
         return false;
     }
+    if (begin(*conversation, actor, conversant))
+        goTo(conversation->start());
+    return true;
+}
+
+bool ConversationRunner::resume(std::string_view title, const DialogueEntry& entry,
+                                engine::Node* actor, engine::Node* conversant) {
+    const Conversation* conversation = database_->conversationByTitle(title);
+    if (!conversation || !database_->conversationById(entry.conversationId)) {
+        engine::Log::error("找不到對話 '" + std::string(title) + "'，無法從節點 " +
+                           std::to_string(entry.id) + " 繼續");
+        return false;
+    }
+    if (begin(*conversation, actor, conversant))
+        showAgain(entry);
+    return true;
+}
+
+bool ConversationRunner::begin(const Conversation& conversation, engine::Node* actor,
+                               engine::Node* conversant) {
     if (isActive())
         end();
     ++generation_;
-    conversation_ = conversation;
+    conversation_ = &conversation;
     actorNode_ = actor;
     conversantNode_ = conversant;
     characters_.clear();
-    infoFor(conversation->actorId);
-    infoFor(conversation->conversantId);
+    infoFor(conversation.actorId);
+    infoFor(conversation.conversantId);
     phase_ = Phase::Line;  // active from here on; the first line or menu sets the real phase
     line_ = Subtitle{};
     const std::uint64_t generation = generation_;
     started.raise(actor);
     if (generation != generation_)
-        return true;
+        return false;
     notifyListeners([actor](ConversationListener& l) { l.onConversationStart(actor); });
-    if (generation != generation_)
-        return true;
-    goTo(conversation->start());
-    return true;
+    return generation == generation_;
+}
+
+void ConversationRunner::showAgain(const DialogueEntry& entry) {
+    const std::uint64_t generation = generation_;
+    entry_ = &entry;
+    conversation_ = database_->conversationById(entry.conversationId);
+    infoFor(conversation_->actorId);
+    infoFor(conversation_->conversantId);
+    if (!entry.sequence.empty()) {
+        const int id = sequencer_.play(entry.sequence, where(entry, "sequence"));
+        if (generation != generation_) {
+            sequencer_.finish(id);
+            return;
+        }
+        sequenceId_ = id;
+    }
+    if (hasText(entry)) {
+        showLine(entry);
+        return;
+    }
+    const DialogueEntry* next = nextAfter(entry);
+    if (generation == generation_)
+        goTo(next);
 }
 
 void ConversationRunner::stop() {

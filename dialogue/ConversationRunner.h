@@ -40,6 +40,13 @@ class ConversationRunner {
     // Starts the conversation with this title; one that is running ends first. False (logged)
     // when there is no such conversation or it has no entries.
     bool start(std::string_view title, engine::Node* actor, engine::Node* conversant);
+    // Starts the conversation with this title again at one of its entries, where an earlier
+    // visit left it: the entry's script is not run again (the restored state already holds
+    // what it did), its sequence plays and its line shows; a silent entry moves straight on.
+    // The entry may belong to another conversation the first one linked to. False (logged)
+    // when there is no such conversation.
+    bool resume(std::string_view title, const DialogueEntry& entry, engine::Node* actor,
+                engine::Node* conversant);
     void stop();
 
     bool isActive() const { return phase_ != Phase::Idle; }
@@ -69,7 +76,11 @@ class ConversationRunner {
     engine::Event<engine::Node*> ended;
 
   private:
+    // Makes the conversation the running one and tells everyone; false when a listener
+    // started or stopped a conversation meanwhile.
+    bool begin(const Conversation& conversation, engine::Node* actor, engine::Node* conversant);
     void goTo(const DialogueEntry* entry);
+    void showAgain(const DialogueEntry& entry);
     // Runs the entry's script and sequence; false when that started or stopped a conversation.
     bool reach(const DialogueEntry& entry);
     // The entry to move to after `from`, or null after showing a menu or ending.

@@ -12,6 +12,7 @@
 #include "engine/ui/Fade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/CaseAnswerLog.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/StageIdentity.h"
@@ -127,11 +128,21 @@ void QuestionController::NoteButtonClick() {
         button->setInteractable(false);
     engine::Log::info(question + ": 記錄證據" + Note);
     judge();
+    if (CaseAnswerLog* transcript = world()->findComponent<CaseAnswerLog>())
+        transcript->recordAnswer(QuestionText ? QuestionText->text() : question, chosenLabel());
     if (NoteController* notebook = NoteController::instance.get())
         notebook->NextNote(node());
     else
         engine::Log::error("QuestionController: 沒有筆記本,無法前往下一題");
     fadeOut();
+}
+
+std::string QuestionController::chosenLabel() const {
+    const engine::Handle<engine::Image>& option = Note == "A" ? Image_AnswerA : Image_AnswerB;
+    engine::Node* labelNode =
+        option && option->node()->childCount() > 0 ? option->node()->child(0) : nullptr;
+    const auto* text = labelNode ? labelNode->getComponent<engine::Text>() : nullptr;
+    return text ? text->text() : Note;
 }
 
 void QuestionController::warnNothingSelected() {

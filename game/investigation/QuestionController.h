@@ -66,6 +66,8 @@ class QuestionController : public engine::Component {
 
   private:
     void warnNothingSelected();
+    // The label of the option selected, as the player read it.
+    std::string chosenLabel() const;
     void judge();
     void fadeOut();
     // The stage being played; null, and logged, when the screen has none.

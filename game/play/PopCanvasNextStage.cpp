@@ -15,6 +15,7 @@
 #include "game/economy/NeedTickets.h"
 #include "game/play/PopCanvasController.h"
 #include "game/play/SaveButton.h"
+#include "game/play/transcript/TranscriptRecorder.h"
 #include "game/shell/AdwaveInit.h"
 #include "game/shell/RateRequestController.h"
 #include "game/shell/SoundManager.h"
@@ -41,6 +42,8 @@ void showPicture(const engine::Handle<engine::Image>& image, const std::vector<s
 }
 
 void saveStage() {
+    if (TranscriptRecorder* transcript = TranscriptRecorder::instance.get())
+        transcript->stageFinished();
     if (SaveButton* save = SaveButton::instance.get())
         save->SaveGame();
     else
