@@ -48,7 +48,7 @@ constexpr const char* kIntoStage1_1 =
     "wait 4.2\n";
 
 // Two runs of the program on one data folder: the first line of stage 1-1, read in the first
-// run, is passed at once in the second, with skipping switched on there.
+// run, is passed at once in the second (started over, not resumed), with skipping switched on.
 TEST(ReadLinesAcrossRestarts, ALineReadBeforeTheGameClosedIsSkippedAfterItStartsAgain) {
     engine::test::TempFolder folder;
     const game::test::StageContent content(
@@ -81,7 +81,12 @@ TEST(ReadLinesAcrossRestarts, ALineReadBeforeTheGameClosedIsSkippedAfterItStarts
                                "tap Settings/Panel/Card/SkipReadLines/Switch\n"
                                "tap Settings/Panel/Card/Close\n"
                                "frames 1\n" +
-                                   std::string(kIntoStage1_1) + "expect-visible " + menu);
+                                   std::string(kIntoStage1_1) +
+                                   // The first run left mid-stage: start over rather than resume.
+                                   "tap Canvas/Dialogue UI/Resume Offer/Dialog/Card/Left\n"
+                                   "frames 2\n"
+                                   "expect-visible " +
+                                   menu);
     EXPECT_EQ(second.exitCode, 0) << second.output;
 }
 
