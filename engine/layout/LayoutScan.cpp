@@ -59,6 +59,14 @@ const Value* ScannedComponent::field(std::string_view name) const {
     return nullptr;
 }
 
+const ScannedComponent* ScannedNode::component(std::string_view type) const {
+    for (const ScannedComponent& c : components) {
+        if (c.type == type)
+            return &c;
+    }
+    return nullptr;
+}
+
 void ScannedLayout::forEachNode(const std::function<void(const ScannedNode&)>& visit) const {
     visitAll(tops, visit);
 }

@@ -25,6 +25,9 @@ struct ScannedNode {
     std::string name;
     std::vector<ScannedComponent> components;
     std::vector<ScannedNode> children;
+
+    // The node's first component of that type; null when it has none.
+    const ScannedComponent* component(std::string_view type) const;
 };
 
 struct ScannedLayout {

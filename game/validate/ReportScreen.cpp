@@ -5,15 +5,6 @@
 namespace game {
 namespace {
 
-const engine::ScannedComponent* componentOf(const engine::ScannedNode& node,
-                                            const std::string& type) {
-    for (const engine::ScannedComponent& c : node.components) {
-        if (c.type == type)
-            return &c;
-    }
-    return nullptr;
-}
-
 // A path as the report's fields write it, relative to the report's node: "./AnswerPanel/X".
 const engine::ScannedNode* below(const engine::ScannedNode& from, const std::string& path) {
     const engine::ScannedNode* node = &from;
@@ -44,7 +35,7 @@ std::vector<ReportPiece> readPieces(const engine::ScannedNode& report,
     for (const engine::ScannedNode& child : parent->children) {
         if (static_cast<int>(pieces.size()) == count)
             break;
-        const engine::ScannedComponent* c = componentOf(child, type);
+        const engine::ScannedComponent* c = child.component(type);
         const engine::Value* v = c ? c->field(number) : nullptr;
         const bool written = v && v->kind == engine::Value::Kind::Int;
         pieces.push_back(
@@ -58,7 +49,7 @@ std::vector<ReportPiece> readPieces(const engine::ScannedNode& report,
 ReportScreen readReportScreen(const engine::ScannedLayout& layout, int count) {
     ReportScreen screen;
     layout.forEachNode([&](const engine::ScannedNode& n) {
-        const engine::ScannedComponent* controller = componentOf(n, "ReportController");
+        const engine::ScannedComponent* controller = n.component("ReportController");
         if (screen.found || !controller)
             return;
         screen.found = true;

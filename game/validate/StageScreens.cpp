@@ -5,21 +5,12 @@
 namespace game {
 namespace {
 
-const engine::ScannedComponent* componentOf(const engine::ScannedNode& node,
-                                            const std::string& type) {
-    for (const engine::ScannedComponent& c : node.components) {
-        if (c.type == type)
-            return &c;
-    }
-    return nullptr;
-}
-
 const engine::ScannedComponent* findComponent(const engine::ScannedLayout& layout,
                                               const std::string& type) {
     const engine::ScannedComponent* found = nullptr;
     layout.forEachNode([&](const engine::ScannedNode& n) {
         if (!found)
-            found = componentOf(n, type);
+            found = n.component(type);
     });
     return found;
 }
@@ -55,7 +46,7 @@ void readNoteSet(const engine::ScannedNode* root, const std::string& file,
     if (!root)
         return;
     for (const engine::ScannedNode& child : root->children) {
-        const engine::ScannedComponent* question = componentOf(child, "QuestionController");
+        const engine::ScannedComponent* question = child.component("QuestionController");
         if (!question) {
             notQuestions.push_back(whereOf(child, file) + ": '" + root->name + "/" + child.name +
                                    "'");
@@ -85,7 +76,7 @@ void readTriggers(const engine::ScannedLayout& layout, StageScreen& screen) {
                 conversation->kind == engine::Value::Kind::String && !conversation->text.empty())
                 screen.started.push_back({conversation->text, conversation->where(), n.name,
                                           textField(&c, "trigger"),
-                                          componentOf(n, "NoteController") != nullptr});
+                                          n.component("NoteController") != nullptr});
         }
     });
 }
