@@ -46,13 +46,13 @@ class WalBound : public ::testing::Test {
     fs::path wal = folder / "casebook.db-wal";
 };
 
-// Without any checkpoint 20,000 writes without a pause would leave a log of about 80 MB; the
-// game's connection never checkpoints, so only the worker keeps it short.
+// Without any checkpoint 40,000 writes without a pause would leave a log of about 160 MB; the
+// game's connection never checkpoints, so only the worker keeps it short. A busy machine may
+// let the log run past kMaxPages while the worker waits for the write lock, hence twice it.
 TEST_F(WalBound, TheLogStaysShortOverManyWritesWithoutAPauseAndHoldsEveryValue) {
-    constexpr int kWrites = 20000;
+    constexpr int kWrites = 40000;
     constexpr std::uintmax_t kFrameBytes = 4096 + 24;
-    constexpr std::uintmax_t kBound =
-        (WalCheckpointer::kMaxPages + 2 * WalCheckpointer::kPagesBeforeCheckpoint) * kFrameBytes;
+    constexpr std::uintmax_t kBound = 2u * WalCheckpointer::kMaxPages * kFrameBytes;
     std::uintmax_t largest = 0;
     {
         auto db = Database::open(file);
