@@ -47,7 +47,11 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 int WalCheckpointer::afterCommit(void* self, sqlite3*, const char*, int pages) {
-    static_cast<WalCheckpointer*>(self)->committed(pages);
+    auto* checkpointer = static_cast<WalCheckpointer*>(self);
+    if (pages >= kMaxPages)
+        checkpointer->startLogOverNow();
+    else
+        checkpointer->committed(pages);
     return SQLITE_OK;
 }
 
@@ -60,20 +64,39 @@ void WalCheckpointer::committed(int pages) {
             pagesCopied_ = 0;  // the log started over
         if (!copyDue_ && pages - pagesCopied_ >= kPagesBeforeCheckpoint)
             wake = copyDue_ = true;
-        if (!restartForced_ && pages >= kMaxPages)
-            wake = restartForced_ = true;
     }
     if (wake)
         wakeUp_.notify_one();
 }
 
+// Only a game that never pauses gets here. The worker cannot start the log over then: it
+// would need the write lock between two setters, and a setter loop hands it over too rarely.
+// So the game's connection takes it once, right after this commit: the worker has copied
+// all but the newest pages, and what is left is that short copy and the fsyncs. The file
+// is not truncated (that alone costs tens of milliseconds for 32 MiB); it is written over
+// from its start.
+void WalCheckpointer::startLogOverNow() {
+    {
+        std::lock_guard working(working_);
+        const int rc =
+            sqlite3_wal_checkpoint_v2(game_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            Log::warning(std::string("database: checkpoint at the log's bound: ") +
+                         sqlite3_errstr(rc));
+    }
+    std::lock_guard lock(mutex_);
+    lastCommit_ = Clock::now();
+    pagesCopied_ = 0;
+    copyDue_ = restartDue_ = false;
+}
+
 void WalCheckpointer::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (copyDue_ && !restartForced_) {
+        if (copyDue_) {
             copyDue_ = false;
             lock.unlock();
-            const int copied = copyLog(workerConnection(), SQLITE_CHECKPOINT_PASSIVE);
+            const int copied = copyLog(workerConnection());
             lock.lock();
             if (copied >= 0) {
                 pagesCopied_ = copied;
@@ -82,11 +105,10 @@ void WalCheckpointer::run() {
             continue;
         }
         const Clock::time_point quietFrom = lastCommit_ + kQuietTime;
-        if (restartForced_ || (restartDue_ && Clock::now() >= quietFrom)) {
-            const bool forced = restartForced_;
-            restartForced_ = restartDue_ = false;
+        if (restartDue_ && Clock::now() >= quietFrom) {
+            restartDue_ = false;
             lock.unlock();
-            const Restart restart = startLogOver(workerConnection(), forced);
+            const Restart restart = startLogOver(workerConnection());
             lock.lock();
             if (restart == Restart::Done)
                 pagesCopied_ = 0;
@@ -107,7 +129,7 @@ sqlite3* WalCheckpointer::workerConnection() {
     const int rc = sqlite3_open_v2(file_.c_str(), &worker_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         Log::warning("database checkpoint worker cannot open " + file_.string() + ": " +
-                     sqlite3_errstr(rc) + "; the log grows until the game checkpoints it");
+                     sqlite3_errstr(rc) + "; the game empties the log at its bound");
         sqlite3_close_v2(worker_);
         worker_ = nullptr;
         workerFailed_ = true;
@@ -125,13 +147,14 @@ int WalCheckpointer::afterWorkerCommit(void* self, sqlite3*, const char*, int pa
     return SQLITE_OK;
 }
 
-int WalCheckpointer::copyLog(sqlite3* db, int mode) {
+int WalCheckpointer::copyLog(sqlite3* db) {
     if (!db)
         return -1;
     std::lock_guard working(working_);
     int logFrames = 0;
     int copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, &logFrames, &copiedFrames);
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                             &copiedFrames);
     if (rc == SQLITE_BUSY)
         return -1;  // the game checkpoints itself right now
     if (rc != SQLITE_OK) {
@@ -141,11 +164,10 @@ int WalCheckpointer::copyLog(sqlite3* db, int mode) {
     return copiedFrames == logFrames ? logFrames : -1;
 }
 
-// A forced restart copies what is left while holding the write lock (a setter may wait);
-// otherwise a setter that commits between the copy and the restart leaves new frames, and
-// the log is simply started over at the next quiet moment.
-WalCheckpointer::Restart WalCheckpointer::startLogOver(sqlite3* db, bool forced) {
-    const int frames = copyLog(db, forced ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE);
+// A setter that commits between the copy and the restart leaves new frames, and the log is
+// simply started over at the next quiet moment.
+WalCheckpointer::Restart WalCheckpointer::startLogOver(sqlite3* db) {
+    const int frames = copyLog(db);
     if (frames < 0)
         return Restart::Failed;
     if (frames == 0)

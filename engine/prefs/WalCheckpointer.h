@@ -21,11 +21,12 @@ namespace engine {
 // - the log then starts over from its beginning, which writes and fsyncs its header while
 //   holding the write lock. The worker makes that commit itself once the game has committed
 //   nothing for kQuietTime, so no setter pays or waits for that fsync;
-// - a game that never goes quiet still gets its log started over at kMaxPages: there one
-//   setter may wait for one fsync, and the log's file never grows past about that size.
+// - a game that never goes quiet gets its log started over by its own connection in the commit
+//   that reaches kMaxPages: that one setter waits for the fsyncs, and the log's file never
+//   grows past kMaxPages and one commit.
 class WalCheckpointer {
   public:
-    static constexpr int kPagesBeforeCheckpoint = 512;  // 2 MiB of 4 KiB pages
+    static constexpr int kPagesBeforeCheckpoint = 256;  // 1 MiB of 4 KiB pages
     static constexpr int kMaxPages = 8192;              // 32 MiB
     static constexpr std::chrono::milliseconds kQuietTime{50};
 
@@ -47,13 +48,15 @@ class WalCheckpointer {
 
     static int afterCommit(void* self, sqlite3* db, const char* schema, int pages);
     void committed(int pages);
+    void startLogOverNow();
     void run();
     // Opens the worker's connection on first use; nullptr (logged) when it cannot.
     sqlite3* workerConnection();
-    // The log's length in frames once copied, or -1 when not all of it could be copied.
-    int copyLog(sqlite3* db, int mode);
+    // Copies the log without the write lock: its length in frames once all of it is copied,
+    // or -1 when not all of it could be.
+    int copyLog(sqlite3* db);
     enum class Restart { Done, SetterCameFirst, Failed };
-    Restart startLogOver(sqlite3* db, bool forced);
+    Restart startLogOver(sqlite3* db);
     static int afterWorkerCommit(void* self, sqlite3* db, const char* schema, int pages);
 
     sqlite3* game_;
@@ -70,7 +73,6 @@ class WalCheckpointer {
     int pagesCopied_ = 0;  // the log's length at the last checkpoint
     bool copyDue_ = false;
     bool restartDue_ = false;
-    bool restartForced_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

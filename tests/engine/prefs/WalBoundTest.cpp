@@ -46,13 +46,15 @@ class WalBound : public ::testing::Test {
     fs::path wal = folder / "casebook.db-wal";
 };
 
-// Without any checkpoint 40,000 writes without a pause would leave a log of about 160 MB; the
-// game's connection never checkpoints, so only the worker keeps it short. A busy machine may
-// let the log run past kMaxPages while the worker waits for the write lock, hence twice it.
+// Without any checkpoint 40,000 writes without a pause would leave a log of about 160 MB. The
+// worker copies it but cannot start it over while setters keep coming; the commit that
+// reaches kMaxPages empties it, so the file never holds more than that and one commit.
 TEST_F(WalBound, TheLogStaysShortOverManyWritesWithoutAPauseAndHoldsEveryValue) {
     constexpr int kWrites = 40000;
     constexpr std::uintmax_t kFrameBytes = 4096 + 24;
-    constexpr std::uintmax_t kBound = 2u * WalCheckpointer::kMaxPages * kFrameBytes;
+    constexpr std::uintmax_t kFramesOfOneCommit = 16;
+    constexpr std::uintmax_t kBound =
+        32 + (WalCheckpointer::kMaxPages + kFramesOfOneCommit) * kFrameBytes;
     std::uintmax_t largest = 0;
     {
         auto db = Database::open(file);
