@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/ScreenWarmup.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "game/data/ScreenNames.h"
 #include "services/ServiceHub.h"
@@ -124,6 +126,15 @@ class Game {
         return true;
     }
 
+    // Pictures decoded again while a screen stays as it is: more than none means its
+    // pictures do not fit the picture budget together.
+    std::uint64_t decodesWhileSteady() {
+        const std::uint64_t before = canvas_->renderer().stats().picturesLoaded;
+        for (int i = 0; i < kSettleFrames; ++i)
+            frame();
+        return canvas_->renderer().stats().picturesLoaded - before;
+    }
+
     Change changeTo(const std::string& screen) {
         Change change;
         const Clock::time_point asked = Clock::now();
@@ -182,6 +193,7 @@ int main() {
         "screen change, software renderer, 1125x2436, 60 frames a second; cold: first "
         "visit in a fresh program, warm: a later visit\n");
     bool allShown = true;
+    bool allSteady = true;
     double worstFirst = 0;
     double worstFrame = 0;
     for (const std::string& screen : game::ScreenNames::All()) {
@@ -201,6 +213,14 @@ int main() {
         if (cold.ok && game.changeTo(from).ok)
             warm = game.changeTo(screen);
         print("warm", screen, warm);
+        if (warm.ok) {
+            game.decodesWhileSteady();  // pictures shown a moment after it appears
+            const std::uint64_t decodes = game.decodesWhileSteady();
+            std::printf("%-15s steady: %llu pictures decoded again in %d frames (budget 0)%s\n",
+                        screen.c_str(), static_cast<unsigned long long>(decodes), kSettleFrames,
+                        decodes == 0 ? "" : "  OVER");
+            allSteady = allSteady && decodes == 0;
+        }
         allShown = allShown && cold.ok && warm.ok;
         for (const Change& change : {cold, warm}) {
             worstFirst = std::max(worstFirst, change.toFirstFrameMs);
@@ -211,5 +231,5 @@ int main() {
         "every screen: request to first frame at most %.1f ms (budget %.0f ms), slowest "
         "frame %.1f ms (budget %.1f ms)\n",
         worstFirst, kFirstFrameBudgetMs, worstFrame, kFrameBudgetMs);
-    return allShown ? 0 : 1;
+    return allShown && allSteady ? 0 : 1;
 }

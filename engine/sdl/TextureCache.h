@@ -101,7 +101,9 @@ class TextureCache {
     std::uint64_t loads_ = 0;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = 64u << 20;
+    // About three full-screen pictures (11 MB each): every screen's own pictures fit, and the
+    // previous screen's go as the next one's are decoded ahead of the change.
+    std::size_t budget_ = 32u << 20;
 };
 
 }  // namespace engine
