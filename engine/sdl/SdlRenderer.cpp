@@ -127,6 +127,7 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts) {
+    textures_.forgetAhead();
     for (const std::string& picture : pictures)
         textures_.prefetch(picture);
     std::reverse(texts.begin(), texts.end());
