@@ -4,8 +4,8 @@
 //
 // The setter's tail (p50, p99, p99.9, max over 20,000 writes; budget: max <= 2 ms) is
 // measured twice: as in play, writes in bursts of 200 (more than a stage clear writes) with
-// 80 ms of quiet between, and back to back without a pause, where the log must be started
-// over under the write lock once it reaches its bound (one setter may wait for one fsync).
+// 80 ms of quiet between, and back to back without a pause, where the game's connection
+// starts the log over itself once it reaches its bound (that one setter waits for fsyncs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>

@@ -172,9 +172,13 @@ void logInMemory(const fs::path& file, const std::string& reason) {
 }  // namespace
 
 Database::Database(sqlite3* db, fs::path file, fs::path movedAsideTo)
-    : db_(db), file_(std::move(file)), movedAsideTo_(std::move(movedAsideTo)) {}
+    : db_(db), file_(std::move(file)), movedAsideTo_(std::move(movedAsideTo)) {
+    if (persistent())
+        checkpointer_ = std::make_unique<WalCheckpointer>(db_, file_);
+}
 
 Database::~Database() {
+    checkpointer_.reset();
     sqlite3_close_v2(db_);
 }
 
@@ -273,6 +277,9 @@ bool Database::migrate(std::string_view module, std::span<const Migration> steps
 }
 
 bool Database::checkpoint() {
+    std::unique_lock<std::mutex> worker;
+    if (checkpointer_)
+        worker = checkpointer_->holdWorker();
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK)

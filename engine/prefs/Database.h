@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/prefs/Statement.h"
+#include "engine/prefs/WalCheckpointer.h"
 
 struct sqlite3;
 
@@ -25,6 +26,10 @@ namespace engine {
 // an operating-system crash or power loss can drop the newest commits (the file still stays
 // consistent). FULL would add an fsync to every commit for protection against power loss
 // alone, which costs more than the whole budget of a setter on phone storage.
+//
+// The game's connection never checkpoints by itself (that would stall one commit in about a
+// thousand): a file-backed database keeps the log short on a worker thread (WalCheckpointer),
+// and checkpoint() empties it at moments such as the game going to the background.
 //
 // Each module keeps its own tables and brings them up to date with migrate(); the versions
 // are recorded per module in the table schema_version.
@@ -58,8 +63,9 @@ class Database {
     // 0 when the module has no tables yet.
     int schemaVersion(std::string_view module) const;
 
-    // Copies the WAL into the main file and empties it (fsyncs both). Nothing committed
-    // depends on it; it makes the file power-safe and small, e.g. when the game is paused.
+    // Copies the WAL into the main file and empties it (fsyncs both), on the calling thread.
+    // Nothing committed depends on it; it makes the file power-safe and small, e.g. when the
+    // game is paused.
     bool checkpoint();
 
     sqlite3* handle() const { return db_; }
@@ -70,6 +76,7 @@ class Database {
     sqlite3* db_;
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace engine

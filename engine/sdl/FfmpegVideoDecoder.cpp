@@ -13,13 +13,14 @@ extern "C" {
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/FfmpegLibrary.h"
 
 namespace engine {
 namespace {
 
 std::string describe(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ffmpeg().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -29,7 +30,7 @@ void logFromFfmpeg(void* context, int level, const char* format, va_list args) {
         return;
     char line[512];
     int prefix = 1;
-    av_log_format_line(context, level, format, args, line, sizeof line, &prefix);
+    ffmpeg().av_log_format_line(context, level, format, args, line, sizeof line, &prefix);
     std::string_view text(line);
     while (!text.empty() && text.back() == '\n')
         text.remove_suffix(1);
@@ -38,7 +39,7 @@ void logFromFfmpeg(void* context, int level, const char* format, va_list args) {
 
 void routeFfmpegLog() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_callback(logFromFfmpeg); });
+    std::call_once(once, [] { ffmpeg().av_log_set_callback(logFromFfmpeg); });
 }
 
 // A frame counts as due a hair early, so a clock that lands on its time shows it.
@@ -48,33 +49,35 @@ constexpr double kDueSlack = 1e-6;
 
 std::unique_ptr<FfmpegVideoDecoder> FfmpegVideoDecoder::open(const std::filesystem::path& file,
                                                              std::string& error) {
+    if (!FfmpegLibrary::get(error))
+        return nullptr;
     routeFfmpegLog();
     std::unique_ptr<FfmpegVideoDecoder> d(new FfmpegVideoDecoder());
-    int r = avformat_open_input(&d->format_, file.string().c_str(), nullptr, nullptr);
+    int r = ffmpeg().avformat_open_input(&d->format_, file.string().c_str(), nullptr, nullptr);
     if (r < 0) {
         error = "cannot open '" + file.string() + "': " + describe(r);
         return nullptr;
     }
-    if ((r = avformat_find_stream_info(d->format_, nullptr)) < 0) {
+    if ((r = ffmpeg().avformat_find_stream_info(d->format_, nullptr)) < 0) {
         error = "cannot read '" + file.string() + "': " + describe(r);
         return nullptr;
     }
     const AVCodec* codec = nullptr;
-    d->stream_ = av_find_best_stream(d->format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    d->stream_ = ffmpeg().av_find_best_stream(d->format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (d->stream_ < 0 || !codec) {
         error = "'" + file.string() + "' holds no video we can decode";
         return nullptr;
     }
     const AVStream* stream = d->format_->streams[d->stream_];
-    d->codec_ = avcodec_alloc_context3(codec);
-    if (!d->codec_ || avcodec_parameters_to_context(d->codec_, stream->codecpar) < 0 ||
-        (r = avcodec_open2(d->codec_, codec, nullptr)) < 0) {
+    d->codec_ = ffmpeg().avcodec_alloc_context3(codec);
+    if (!d->codec_ || ffmpeg().avcodec_parameters_to_context(d->codec_, stream->codecpar) < 0 ||
+        (r = ffmpeg().avcodec_open2(d->codec_, codec, nullptr)) < 0) {
         error = "cannot decode '" + file.string() + "'";
         return nullptr;
     }
-    d->pending_ = av_frame_alloc();
-    d->latest_ = av_frame_alloc();
-    d->packet_ = av_packet_alloc();
+    d->pending_ = ffmpeg().av_frame_alloc();
+    d->latest_ = ffmpeg().av_frame_alloc();
+    d->packet_ = ffmpeg().av_packet_alloc();
     if (!d->pending_ || !d->latest_ || !d->packet_) {
         error = "out of memory";
         return nullptr;
@@ -95,12 +98,12 @@ std::unique_ptr<VideoDecoder> FfmpegVideoDecoder::make(const std::filesystem::pa
 }
 
 FfmpegVideoDecoder::~FfmpegVideoDecoder() {
-    sws_freeContext(scaler_);
-    av_frame_free(&pending_);
-    av_frame_free(&latest_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
+    ffmpeg().sws_freeContext(scaler_);
+    ffmpeg().av_frame_free(&pending_);
+    ffmpeg().av_frame_free(&latest_);
+    ffmpeg().av_packet_free(&packet_);
+    ffmpeg().avcodec_free_context(&codec_);
+    ffmpeg().avformat_close_input(&format_);
 }
 
 int FfmpegVideoDecoder::width() const {
@@ -120,26 +123,26 @@ double FfmpegVideoDecoder::secondsOf(const AVFrame* frame) const {
 
 bool FfmpegVideoDecoder::decodeNext() {
     while (true) {
-        int r = avcodec_receive_frame(codec_, pending_);
+        int r = ffmpeg().avcodec_receive_frame(codec_, pending_);
         if (r == 0)
             return true;
         if (r != AVERROR(EAGAIN) || draining_)
             return false;
-        r = av_read_frame(format_, packet_);
+        r = ffmpeg().av_read_frame(format_, packet_);
         if (r < 0) {
             // The end of the file: let the decoder hand out what it still holds.
-            avcodec_send_packet(codec_, nullptr);
+            ffmpeg().avcodec_send_packet(codec_, nullptr);
             draining_ = true;
             continue;
         }
         if (packet_->stream_index == stream_)
-            avcodec_send_packet(codec_, packet_);
-        av_packet_unref(packet_);
+            ffmpeg().avcodec_send_packet(codec_, packet_);
+        ffmpeg().av_packet_unref(packet_);
     }
 }
 
 bool FfmpegVideoDecoder::convert(const AVFrame* source, PixelImage& out) {
-    scaler_ = sws_getCachedContext(
+    scaler_ = ffmpeg().sws_getCachedContext(
         scaler_, source->width, source->height, static_cast<AVPixelFormat>(source->format),
         source->width, source->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_)
@@ -154,7 +157,7 @@ bool FfmpegVideoDecoder::convert(const AVFrame* source, PixelImage& out) {
     converted_.resize(stride * (static_cast<std::size_t>(out.height) + 1));
     uint8_t* planes[4] = {converted_.data(), nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(stride), 0, 0, 0};
-    sws_scale(scaler_, source->data, source->linesize, 0, source->height, planes, strides);
+    ffmpeg().sws_scale(scaler_, source->data, source->linesize, 0, source->height, planes, strides);
     out.rgba.resize(row * static_cast<std::size_t>(out.height));
     for (int y = 0; y < out.height; ++y)
         std::memcpy(&out.rgba[row * y], &converted_[stride * y], row);
@@ -174,8 +177,8 @@ bool FfmpegVideoDecoder::advanceTo(double seconds, PixelImage& frame) {
         }
         if (secondsOf(pending_) > seconds + kDueSlack)
             break;
-        av_frame_unref(latest_);
-        av_frame_move_ref(latest_, pending_);
+        ffmpeg().av_frame_unref(latest_);
+        ffmpeg().av_frame_move_ref(latest_, pending_);
         havePending_ = false;
         fresh = true;
     }
@@ -189,10 +192,10 @@ bool FfmpegVideoDecoder::advanceTo(double seconds, PixelImage& frame) {
 bool FfmpegVideoDecoder::rewind() {
     const AVStream* stream = format_->streams[stream_];
     const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    if (av_seek_frame(format_, stream_, start, AVSEEK_FLAG_BACKWARD) < 0)
+    if (ffmpeg().av_seek_frame(format_, stream_, start, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
-    avcodec_flush_buffers(codec_);
-    av_frame_unref(pending_);
+    ffmpeg().avcodec_flush_buffers(codec_);
+    ffmpeg().av_frame_unref(pending_);
     havePending_ = false;
     draining_ = false;
     ended_ = false;

@@ -14,10 +14,6 @@ namespace {
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 600;
 
-int fontKey(int size, bool bold, bool italic) {
-    return size * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
-}
-
 std::optional<FontFace> usable(std::optional<FontFace> face, const char* what) {
     if (!face)
         return std::nullopt;
@@ -47,29 +43,44 @@ FontLibrary::FontLibrary(std::optional<FontFace> regular, std::optional<FontFace
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
+    for (OpenFace& open : open_) {
+        if (open.font)
+            TTF_CloseFont(open.font);
+    }
 }
 
 TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
     if (!regular_)
         return nullptr;
     size = std::clamp(size, kMinSize, kMaxSize);
-    const int key = fontKey(size, bold, italic);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second;
-    const FontFace& face = bold && bold_ ? *bold_ : *regular_;
-    TTF_Font* opened = TTF_OpenFontIndex(face.file.string().c_str(), size, face.index);
-    if (opened) {
-        int style = italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
-        if (bold && !bold_)
-            style |= TTF_STYLE_BOLD;
-        TTF_SetFontStyle(opened, style);
-        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    const bool ownBold = bold && bold_;
+    OpenFace& open = open_[ownBold ? 1 : 0];
+    if (open.failed)
+        return nullptr;
+    if (!open.font) {
+        const FontFace& face = ownBold ? *bold_ : *regular_;
+        open.font = TTF_OpenFontIndex(face.file.string().c_str(), size, face.index);
+        if (!open.font) {
+            Log::warning("font '" + face.file.string() + "' cannot be opened: " + TTF_GetError());
+            open.failed = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+        open.size = size;
     }
-    fonts_[key] = opened;
-    return opened;
+    if (open.size != size) {
+        if (TTF_SetFontSize(open.font, size) != 0)
+            return nullptr;
+        open.size = size;
+    }
+    int style = italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
+    if (bold && !ownBold)
+        style |= TTF_STYLE_BOLD;
+    if (open.style != style) {
+        TTF_SetFontStyle(open.font, style);
+        open.style = style;
+    }
+    return open.font;
 }
 
 float FontLibrary::advance(const GlyphKey& glyph) {
@@ -87,13 +98,23 @@ float FontLibrary::advance(const GlyphKey& glyph) {
 }
 
 float FontLibrary::ascent(int size) {
-    TTF_Font* f = font(size, false, false);
-    return f ? static_cast<float>(TTF_FontAscent(f)) : 0.0f;
+    return lineMetrics(size).ascent;
 }
 
 float FontLibrary::lineHeight(int size) {
-    TTF_Font* f = font(size, false, false);
-    return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
+    return lineMetrics(size).height;
+}
+
+// Kept per size: switching the open font's size for every text laid out would cost more than
+// the layout itself.
+const FontLibrary::LineMetrics& FontLibrary::lineMetrics(int size) {
+    auto it = lines_.find(size);
+    if (it != lines_.end())
+        return it->second;
+    LineMetrics metrics;
+    if (TTF_Font* f = font(size, false, false))
+        metrics = {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(TTF_FontLineSkip(f))};
+    return lines_.emplace(size, metrics).first->second;
 }
 
 SDL_Surface* FontLibrary::rasterise(const GlyphKey& glyph, Vec2& topLeft) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -44,11 +44,26 @@ class FontLibrary : public GlyphMetrics {
 
   private:
     TTF_Font* font(int size, bool bold, bool italic);
+    struct LineMetrics {
+        float ascent = 0;
+        float height = 0;
+    };
+    const LineMetrics& lineMetrics(int size);
 
     std::optional<FontFace> regular_;
     std::optional<FontFace> bold_;
-    std::map<int, TTF_Font*> fonts_;  // by size and style
+    // One open font per face, switched to the size and style each use asks for: every open
+    // font holds its own copy of the face's tables (about 2 MB for a Chinese face), and a
+    // game's texts use a few dozen sizes.
+    struct OpenFace {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        int style = -1;
+        bool failed = false;
+    };
+    std::array<OpenFace, 2> open_;  // regular, bold
     std::unordered_map<GlyphKey, float, GlyphKeyHash> advances_;
+    std::unordered_map<int, LineMetrics> lines_;
 };
 
 }  // namespace engine

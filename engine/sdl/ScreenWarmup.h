@@ -4,22 +4,24 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
 class SdlRenderer;
 
-// What a screen shows before any of its hooks ran: the pictures of its images and the glyphs
-// of its texts at their font sizes, hidden nodes included (curtains and popups appear soon).
+// What a screen shows before any of its hooks ran: the pictures of its images and its texts
+// as they will be laid out (best-fit sizes and rich-text styles and sizes are known only once
+// a text is laid out in its box), hidden nodes included (curtains and popups appear soon).
 struct ScreenLook {
     std::vector<std::string> pictures;
-    std::vector<GlyphKey> glyphs;
+    std::vector<DrawText> texts;
 };
 ScreenLook lookOf(const Node& screen);
 
-// Readies an incoming screen's pictures (decoded on worker threads) and glyphs (a few
-// milliseconds a frame) in the renderer that will draw it, so its first frame finds them.
+// Readies an incoming screen's pictures (decoded on worker threads), text layouts and glyphs
+// (a few milliseconds a frame) in the renderer that will draw it, so its first frame finds
+// them.
 class ScreenWarmup : public ScreenPreparer {
   public:
     // Each frame's end spends at most this long drawing glyphs ahead.

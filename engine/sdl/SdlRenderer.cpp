@@ -44,6 +44,26 @@ bool turns(const Affine& m) {
     return std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f;
 }
 
+// The size to draw a glyph's picture at when the output scales it by `scale`. Shrunk by
+// much, a picture drawn at the text's own size loses whole strokes (filtering reads only a few
+// of the texels a screen pixel covers); the font draws them at the shown size instead, with
+// its hinting. Sizes are whole pixels, so a window being resized makes few new pictures.
+int drawnGlyphSize(int size, float scale) {
+    constexpr float kShrinkKeptAsIs = 0.75f;
+    if (scale >= kShrinkKeptAsIs)
+        return size;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+
+// The glyph a text's glyph is drawn as under `toOutput`: upright text is drawn at its shown
+// size, turned text at its own.
+GlyphKey glyphAsDrawn(const GlyphKey& key, const Affine& toOutput) {
+    GlyphKey drawn = key;
+    if (!turns(toOutput))
+        drawn.size = drawnGlyphSize(key.size, std::fabs(toOutput.d));
+    return drawn;
+}
+
 void appendQuad(std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
                 const SDL_Vertex (&corner)[4], bool turning) {
     const int base = static_cast<int>(verts.size());
@@ -106,26 +126,42 @@ void SdlRenderer::render(const DrawList& list) {
     SDL_RenderPresent(target_);
 }
 
-void SdlRenderer::prepare(const std::vector<std::string>& pictures,
-                          const std::vector<GlyphKey>& glyphs) {
+void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts) {
+    textures_.forgetAhead();
     for (const std::string& picture : pictures)
         textures_.prefetch(picture);
-    glyphsToPrepare_.assign(glyphs.rbegin(), glyphs.rend());
+    std::reverse(texts.begin(), texts.end());
+    textsToPrepare_ = std::move(texts);
+    glyphsToPrepare_.clear();
 }
 
 bool SdlRenderer::advancePreparation(double budgetMs) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const std::uint64_t before = atlas_.misses();
-    while (!glyphsToPrepare_.empty() &&
-           static_cast<double>(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs) {
+    const auto inBudget = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs;
+    };
+    const Affine canvasToOutput = letterbox().canvasToOutput();
+    while (inBudget() && (!glyphsToPrepare_.empty() || !textsToPrepare_.empty())) {
+        if (glyphsToPrepare_.empty()) {
+            // The layout is kept, so the first frame does not lay the text out again.
+            const DrawText& text = textsToPrepare_.back();
+            if (fonts_.available()) {
+                const Affine toOutput = canvasToOutput * text.toWorld;
+                for (const PlacedGlyph& glyph : layoutOf(text).glyphs)
+                    glyphsToPrepare_.push_back(glyphAsDrawn(glyph.key, toOutput));
+            }
+            textsToPrepare_.pop_back();
+            continue;
+        }
         atlas_.find(glyphsToPrepare_.back());
         glyphsToPrepare_.pop_back();
     }
     stats_.glyphsRasterised += atlas_.misses() - before;
     const bool pictures = textures_.takeFinishedPrefetches();
     stats_.picturesLoaded = textures_.loads();
-    return pictures && glyphsToPrepare_.empty();
+    return pictures && glyphsToPrepare_.empty() && textsToPrepare_.empty();
 }
 
 void SdlRenderer::beforeSdlDraw() {
@@ -393,29 +429,13 @@ SDL_Color SdlRenderer::glyphColor(const PlacedGlyph& glyph, const Color& textCol
     return sdlColor(c);
 }
 
-namespace {
-
-// The size to draw a glyph's picture at when the output scales it by `scale`. Shrunk by
-// much, a picture drawn at the text's own size loses whole strokes (filtering reads only a few
-// of the texels a screen pixel covers); the font draws them at the shown size instead, with
-// its hinting. Sizes are whole pixels, so a window being resized makes few new pictures.
-int drawnGlyphSize(int size, float scale) {
-    constexpr float kShrinkKeptAsIs = 0.75f;
-    if (scale >= kShrinkKeptAsIs)
-        return size;
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-}
-
-}  // namespace
-
 // Upright text: each glyph copied from its page, which the software renderer does fast.
 void SdlRenderer::copyGlyphs(const TextLayout& layout, const Color& textColor,
                              const Affine& toOutput) {
     const float sx = std::fabs(toOutput.a);
     const float sy = std::fabs(toOutput.d);
     for (const PlacedGlyph& glyph : layout.glyphs) {
-        GlyphKey drawn = glyph.key;
-        drawn.size = drawnGlyphSize(glyph.key.size, sy);
+        const GlyphKey drawn = glyphAsDrawn(glyph.key, toOutput);
         const AtlasGlyph* g = atlas_.find(drawn);
         if (!g)
             continue;

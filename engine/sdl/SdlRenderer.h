@@ -39,10 +39,10 @@ class SdlRenderer : public Renderer {
     const RenderStats& stats() const override { return stats_; }
 
     // Readies what a screen about to be shown draws: its pictures are decoded on worker
-    // threads, its glyphs drawn into the atlas a slice at a time.
-    void prepare(const std::vector<std::string>& pictures, const std::vector<GlyphKey>& glyphs);
-    // Takes in finished pictures and draws glyphs for at most `budgetMs` milliseconds; true
-    // once everything asked for is ready.
+    // threads, its texts laid out and their glyphs drawn into the atlas a slice at a time.
+    void prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts);
+    // Takes in finished pictures, lays out texts and draws their glyphs for at most
+    // `budgetMs` milliseconds; true once everything asked for is ready.
     bool advancePreparation(double budgetMs);
     GlyphAtlas& atlas() { return atlas_; }
     TextureCache& textures() { return textures_; }
@@ -89,6 +89,7 @@ class SdlRenderer : public Renderer {
     GlyphAtlas atlas_;
     TextureCache textures_;
     std::unordered_map<std::string, CachedLayout> layouts_;
+    std::vector<DrawText> textsToPrepare_;   // laid out from the back
     std::vector<GlyphKey> glyphsToPrepare_;  // drawn from the back
     std::vector<SDL_Rect> clips_;            // the innermost last; the canvas itself first
     std::vector<SDL_Vertex> vertices_;

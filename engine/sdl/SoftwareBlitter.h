@@ -15,8 +15,9 @@ namespace engine {
 // as SDL would it declines, and the caller lets SDL draw it.
 class SoftwareBlitter {
   public:
-    // Keeps at most this many bytes of stretched copies.
-    static constexpr std::size_t kScaledCopyBudget = 48u << 20;
+    // Keeps at most this many bytes of stretched copies: two full-screen pictures stretched
+    // to the canvas, or all of a screen's pictures at a window's size.
+    static constexpr std::size_t kScaledCopyBudget = 24u << 20;
 
     explicit SoftwareBlitter(SDL_Surface* target);
 

@@ -93,7 +93,11 @@ TextureCache::Texture TextureCache::install(const std::string& name,
 }
 
 void TextureCache::prefetch(const std::string& name) {
-    if (pictures_.count(name) || prefetching_.count(name))
+    if (auto kept = pictures_.find(name); kept != pictures_.end()) {
+        kept->second.ahead = true;
+        return;
+    }
+    if (prefetching_.count(name))
         return;
     const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
     if (file.empty()) {
@@ -103,6 +107,11 @@ void TextureCache::prefetch(const std::string& name) {
     prefetching_.emplace(name, std::make_pair(file, std::async(std::launch::async, decode, file)));
 }
 
+void TextureCache::forgetAhead() {
+    for (auto& [name, kept] : pictures_)
+        kept.ahead = false;
+}
+
 bool TextureCache::takeFinishedPrefetches() {
     for (auto it = prefetching_.begin(); it != prefetching_.end();) {
         auto& [file, pending] = it->second;
@@ -110,7 +119,7 @@ bool TextureCache::takeFinishedPrefetches() {
             ++it;
             continue;
         }
-        keep(it->first, install(it->first, file, pending.get()));
+        keep(it->first, install(it->first, file, pending.get()))->ahead = true;
         it = prefetching_.erase(it);
     }
     return prefetching_.empty();
@@ -120,7 +129,7 @@ std::size_t TextureCache::bytesOf(const Texture& t) {
     return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
 }
 
-TextureCache::Texture* TextureCache::keep(const std::string& name, Texture texture) {
+TextureCache::Kept* TextureCache::keep(const std::string& name, Texture texture) {
     const std::size_t bytes = bytesOf(texture);
     while (bytes_ + bytes > budget_ && !pictures_.empty()) {
         const std::size_t before = pictures_.size();
@@ -132,14 +141,16 @@ TextureCache::Texture* TextureCache::keep(const std::string& name, Texture textu
     release(kept.texture);
     kept = Kept{texture, frame_};
     bytes_ += bytes;
-    return &kept.texture;
+    return &kept;
 }
 
-// Pictures drawn in this frame stay: the draw list may still refer to them.
+// Pictures drawn in this frame stay: the draw list may still refer to them. So do pictures
+// decoded ahead for the next screen: while the current one keeps drawing its own, they would
+// be the least recently drawn, and the next screen's first frame would decode them again.
 void TextureCache::dropLeastRecentlyDrawn() {
     auto oldest = pictures_.end();
     for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
-        if (it->second.lastDrawn < frame_ &&
+        if (it->second.lastDrawn < frame_ && !it->second.ahead &&
             (oldest == pictures_.end() || it->second.lastDrawn < oldest->second.lastDrawn)) {
             oldest = it;
         }
@@ -173,14 +184,15 @@ TextureCache::Texture* TextureCache::picture(const std::string& name) {
     Texture* t = nullptr;
     if (it != pictures_.end()) {
         it->second.lastDrawn = frame_;
+        it->second.ahead = false;
         t = &it->second.texture;
     } else if (auto pending = prefetching_.find(name); pending != prefetching_.end()) {
         Decoded decoded = pending->second.second.get();
         const std::filesystem::path file = pending->second.first;
         prefetching_.erase(pending);
-        t = keep(name, install(name, file, std::move(decoded)));
+        t = &keep(name, install(name, file, std::move(decoded)))->texture;
     } else {
-        t = keep(name, load(name));
+        t = &keep(name, load(name))->texture;
     }
     return t->texture || t->pixels.pixels ? t : nullptr;
 }
@@ -217,6 +229,14 @@ TextureCache::Texture* TextureCache::pixels(const std::shared_ptr<const PixelIma
 }
 
 void TextureCache::endFrame() {
+    // What went over the budget while it could not be dropped (drawn in the frame, or kept
+    // for the next screen) goes once it can: the previous screen's pictures.
+    while (bytes_ > budget_) {
+        const std::size_t before = pictures_.size();
+        dropLeastRecentlyDrawn();
+        if (pictures_.size() == before)
+            break;
+    }
     ++frame_;
     for (auto it = dynamic_.begin(); it != dynamic_.end();) {
         if (!it->second.used) {

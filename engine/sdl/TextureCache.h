@@ -43,8 +43,11 @@ class TextureCache {
     // Null when the picture is missing or unreadable. A picture still being decoded ahead is
     // waited for, never decoded twice.
     Texture* picture(const std::string& name);
-    // Starts decoding the picture on a worker thread, unless it is kept or under way.
+    // Starts decoding the picture on a worker thread, unless it is kept or under way. Either
+    // way it is not dropped before it is first drawn or forgetAhead() is called.
     void prefetch(const std::string& name);
+    // The pictures decoded ahead are no longer wanted first (another screen is prepared).
+    void forgetAhead();
     // Takes in the pictures decoded ahead that are done; true when none is under way.
     bool takeFinishedPrefetches();
     Texture* pixels(const std::shared_ptr<const PixelImage>& image);
@@ -57,8 +60,9 @@ class TextureCache {
     void endFrame();
     std::uint64_t loads() const { return loads_; }
     // Decoded pictures are kept within a budget of bytes (4 per pixel); the least recently
-    // drawn goes first. A picture drawn this frame is never dropped, so one larger than the
-    // budget still shows.
+    // drawn goes first. A picture drawn this frame, or decoded ahead and not drawn yet, is
+    // never dropped, so one larger than the budget still shows; what is over the budget goes
+    // at the end of the first frame it can.
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t bytes() const { return bytes_; }
     std::size_t kept() const { return pictures_.size(); }
@@ -79,12 +83,13 @@ class TextureCache {
     struct Kept {
         Texture texture;
         std::uint64_t lastDrawn = 0;
+        bool ahead = false;  // decoded for the next screen, not drawn yet
     };
 
     static Decoded decode(const std::filesystem::path& file);
     Texture load(const std::string& name);
     Texture install(const std::string& name, const std::filesystem::path& file, Decoded decoded);
-    Texture* keep(const std::string& name, Texture texture);
+    Kept* keep(const std::string& name, Texture texture);
     bool sdlTexture(Texture& texture, SDL_Surface* from);
     static std::size_t bytesOf(const Texture& t);
     void dropLeastRecentlyDrawn();
@@ -101,7 +106,9 @@ class TextureCache {
     std::uint64_t loads_ = 0;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = 64u << 20;
+    // About three full-screen pictures (11 MB each): every screen's own pictures fit, and the
+    // previous screen's go as the next one's are decoded ahead of the change.
+    std::size_t budget_ = 32u << 20;
 };
 
 }  // namespace engine

@@ -89,6 +89,36 @@ TEST_F(Caches, PicturesDecodedAheadAreTakenOnceAndNeverDecodedTwice) {
     EXPECT_EQ(cache.loads(), 2u);
 }
 
+// The current screen keeps drawing its picture while the next screen's two are decoded
+// ahead, more than the budget holds together: the next screen's stay until it first draws
+// them, and the current one's goes once it is no longer drawn.
+TEST_F(Caches, PicturesDecodedForTheNextScreenStayUntilItDrawsThem) {
+    TextureCache cache(software_, gameLookup(resources_), true);
+    const std::size_t onePicture = 1125u * 2436u * 4u;
+    cache.setBudget(onePicture * 2 + onePicture / 2);
+    ASSERT_TRUE(cache.picture("Background/main_bg_0"));
+    cache.endFrame();
+    cache.prefetch("Background/main_bg_1");
+    cache.prefetch("Background/main_bg_2");
+    bool ready = false;
+    for (int frame = 0; frame < 2000 && !ready; ++frame) {
+        ASSERT_TRUE(cache.picture("Background/main_bg_0"));
+        ready = cache.takeFinishedPrefetches();
+        cache.endFrame();
+        SDL_Delay(1);
+    }
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(cache.picture("Background/main_bg_0"));
+    cache.endFrame();
+    const std::uint64_t before = cache.loads();
+    ASSERT_TRUE(cache.picture("Background/main_bg_1"));
+    ASSERT_TRUE(cache.picture("Background/main_bg_2"));
+    EXPECT_EQ(cache.loads(), before) << "the next screen's first frame decodes nothing";
+    cache.endFrame();
+    EXPECT_LE(cache.bytes(), onePicture * 2 + onePicture / 2) << "the previous one went";
+    EXPECT_EQ(cache.kept(), 2u);
+}
+
 TEST_F(Caches, GlyphPagesAreBoundedAndTheLeastRecentlyUsedIsEmptied) {
     FontLibrary fonts(findChineseFont(false), findChineseFont(true));
     ASSERT_TRUE(fonts.available());
@@ -107,55 +137,97 @@ TEST_F(Caches, GlyphPagesAreBoundedAndTheLeastRecentlyUsedIsEmptied) {
     EXPECT_EQ(atlas.misses(), before + 1) << "the first glyph was emptied with its page";
 }
 
-// A screen change in a window: the next screen's pictures and glyphs are ready before it
-// shows, so its first frame decodes and rasterises nothing.
-TEST(ScreenWarmupTest, TheNextScreensFirstFrameFindsItsPicturesAndGlyphsReady) {
+// Two screens whose labels are drawn with more than their own font size: a best-fit label
+// drawn smaller than its largest size, a rich label with bold, italic and resized runs.
+struct LabelledScreens : ScreenSource {
+    std::unique_ptr<Node> build(World& world, const std::string& name, std::string&) override {
+        auto holder = std::make_unique<Node>(world, "holder");
+        Node* top = holder->addChild(name);
+        top->addComponent<Canvas>();
+        Node* picture = top->addChild("Background");
+        picture->setSize({1125, 2436});
+        picture->addComponent<Image>()->setPicture("Background/" + name);
+        const bool level = name == "level_bg";
+        Node* label = top->addChild("Label");
+        label->setSize({1000, 200});
+        label->addComponent<Text>()->setText(level ? "菜鳥調查員" : "事件簿");
+        Node* fitted = top->addChild("Fitted");
+        fitted->setSize({300, 60});
+        auto* fit = fitted->addComponent<Text>();
+        fit->setText(level ? "案發當晚管理員聽見巨響" : "房門從裡面反鎖窗戶卻開著");
+        fit->setBestFit(true);
+        fit->setMinFontSize(12);
+        fit->setMaxFontSize(90);
+        Node* styled = top->addChild("Styled");
+        styled->setSize({1000, 400});
+        auto* rich = styled->addComponent<Text>();
+        rich->setRich(true);
+        rich->setText(level ? "<b>證據</b>與<i>證詞</i><size=64>矛盾</size>"
+                            : "<b>咖啡</b>還<i>溫熱</i><size=72>信件</size>");
+        // Faded out for now: it fades in, drawn with the same glyphs.
+        rich->setColor({1, 1, 1, 0});
+        return holder;
+    }
+};
+
+struct Output {
+    const char* name;
+    int width, height;
+};
+
+class ScreenWarmupTest : public ::testing::TestWithParam<Output> {};
+
+// A screen change in a window: the next screen's pictures, layouts and glyphs are ready
+// before it shows, so its first frame decodes, lays out and rasterises nothing; in a small
+// window the glyphs are drawn at their shown size, and those are the ones made ready.
+TEST_P(ScreenWarmupTest, TheNextScreensFirstFrameFindsEverythingReady) {
     Log::setStderrEnabled(false);
     FontLibrary fonts(findChineseFont(false), findChineseFont(true));
+    ASSERT_TRUE(fonts.available());
     const Resources resources(CASEBOOK_CONTENT_DIR);
-    std::string error;
-    auto canvas = OffscreenCanvas::create({1125, 2436}, fonts, gameLookup(resources), error);
-    ASSERT_TRUE(canvas) << error;
-    struct Screens : ScreenSource {
-        std::unique_ptr<Node> build(World& world, const std::string& name, std::string&) override {
-            auto holder = std::make_unique<Node>(world, "holder");
-            Node* top = holder->addChild(name);
-            top->addComponent<Canvas>();
-            Node* picture = top->addChild("Background");
-            picture->setSize({1125, 2436});
-            picture->addComponent<Image>()->setPicture("Background/" + name);
-            Node* label = top->addChild("Label");
-            label->setSize({1000, 200});
-            auto* text = label->addComponent<Text>();
-            text->setText(name == "level_bg" ? "菜鳥調查員" : "事件簿");
-            return holder;
-        }
-    };
-    World world;
-    world.setScreenSource(std::make_unique<Screens>());
-    ASSERT_TRUE(world.loadScreenNow("paper_bg"));
-    ScreenWarmup warmup(canvas->renderer());
-    world.setScreenPreparer(&warmup);
-    DrawListBuilder builder;
-    world.step(1.0f / 60);
-    canvas->render(builder.build(world));
-    world.loadScreen("level_bg");
-    int held = 0;
-    while (world.screenName() != "level_bg" && held < 1000) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, GetParam().width, GetParam().height,
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(software) << SDL_GetError();
+    {
+        SdlRenderer renderer(software, {1125, 2436}, fonts, gameLookup(resources), surface);
+        World world;
+        world.setScreenSource(std::make_unique<LabelledScreens>());
+        ASSERT_TRUE(world.loadScreenNow("paper_bg"));
+        ScreenWarmup warmup(renderer);
+        world.setScreenPreparer(&warmup);
+        DrawListBuilder builder;
         world.step(1.0f / 60);
-        ++held;
-        if (world.screenName() != "level_bg")
-            canvas->render(builder.build(world));
+        renderer.render(builder.build(world));
+        world.loadScreen("level_bg");
+        int held = 0;
+        while (world.screenName() != "level_bg" && held < 1000) {
+            world.step(1.0f / 60);
+            ++held;
+            if (world.screenName() != "level_bg")
+                renderer.render(builder.build(world));
+        }
+        ASSERT_EQ(world.screenName(), "level_bg");
+        const RenderStats ready = renderer.stats();
+        world.findByPath("level_bg/Styled")->getComponent<Text>()->setColor({1, 1, 1, 1});
+        renderer.render(builder.build(world));
+        const RenderStats first = renderer.stats();
+        EXPECT_EQ(first.picturesLoaded, ready.picturesLoaded) << "no picture decoded in the frame";
+        EXPECT_EQ(first.glyphsRasterised, ready.glyphsRasterised) << "no glyph drawn in the frame";
+        EXPECT_EQ(first.textLayouts, ready.textLayouts) << "no text laid out in the frame";
+        EXPECT_EQ(ready.picturesLoaded, 2u);
+        world.setScreenPreparer(nullptr);
     }
-    ASSERT_EQ(world.screenName(), "level_bg");
-    const RenderStats ready = canvas->renderer().stats();
-    canvas->render(builder.build(world));
-    const RenderStats first = canvas->renderer().stats();
-    EXPECT_EQ(first.picturesLoaded, ready.picturesLoaded) << "no picture decoded in the frame";
-    EXPECT_EQ(first.glyphsRasterised, ready.glyphsRasterised) << "no glyph drawn in the frame";
-    EXPECT_EQ(ready.picturesLoaded, 2u);
-    world.setScreenPreparer(nullptr);
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ScreenWarmupTest,
+                         ::testing::Values(Output{"FullCanvas", 1125, 2436},
+                                           Output{"SmallWindow", 390, 844}),
+                         [](const ::testing::TestParamInfo<Output>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,235 @@
+// A screen change to every real screen as a player meets it: the change asked for from a
+// running screen, the next screen prepared while the current one keeps drawing (as in a
+// window), then its first frame stepped and drawn by the software renderer at the full
+// 1125x2436 canvas. Frames are paced at 60 a second. Cold is the first visit of a fresh
+// program (no picture decoded, no glyph drawn); warm is a later visit of the same screen.
+// Figures: request to the new screen's first drawn frame (budget 100 ms) and the slowest
+// frame from the request to that first frame, first frame included (budget 16.7 ms).
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/layout/LayoutScreenSource.h"
+#include "engine/prefs/Database.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/FontFinder.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/ScreenWarmup.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "game/data/ScreenNames.h"
+#include "services/ServiceHub.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr double kFirstFrameBudgetMs = 100;
+constexpr float kFrameSeconds = 1.0f / 60;
+// A change that takes longer than this many frames counts as failed.
+constexpr int kMostFrames = 600;
+// Frames the screen a change starts from runs first (its own first sights settle).
+constexpr int kSettleFrames = 30;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Change {
+    bool ok = false;
+    double toFirstFrameMs = 0;
+    double slowestFrameMs = 0;
+    double askingFrameMs = 0;  // builds the next screen at its end
+    double firstFrameMs = 0;   // shows it: its hooks start, its first draw
+    int frames = 0;
+};
+
+// The game with its own progress database, drawing into an off-screen canvas.
+class Game {
+  public:
+    explicit Game(engine::FontLibrary& fonts)
+        : folder_(fs::temp_directory_path() /
+                  ("casebook-bench-change-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_);
+        database_ = engine::Database::open(folder_ / "casebook.db");
+        store_ = std::make_unique<engine::PrefsStore>(*database_);
+        engine::Prefs::use(store_.get());
+        world_ = std::make_unique<engine::World>();
+        world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>(CASEBOOK_CONTENT_DIR));
+        world_->system<engine::AudioSystem>().setBackend(
+            std::make_unique<engine::NullAudioBackend>());
+        hub_ = std::make_unique<services::ServiceHub>(*world_, *database_,
+                                                      services::ServiceSettings{}, folder_);
+        const engine::Resources* resources = &world_->system<engine::Resources>();
+        std::string error;
+        canvas_ = engine::OffscreenCanvas::create(
+            world_->canvasSize(), fonts,
+            [resources](const std::string& p) {
+                return resources->findPicture(p).value_or(fs::path());
+            },
+            error);
+        if (canvas_) {
+            warmup_ = std::make_unique<engine::ScreenWarmup>(canvas_->renderer());
+            world_->setScreenPreparer(warmup_.get());
+        }
+    }
+    ~Game() {
+        world_->setScreenPreparer(nullptr);
+        warmup_.reset();
+        canvas_.reset();
+        hub_.reset();
+        world_.reset();
+        engine::Prefs::use(nullptr);
+        store_.reset();
+        database_.reset();
+        fs::remove_all(folder_);
+    }
+
+    bool ready() const { return canvas_ != nullptr; }
+
+    // One frame as the window runs it: step, build, draw; then the rest of a 60th of a second.
+    double frame() {
+        const Clock::time_point start = Clock::now();
+        world_->step(kFrameSeconds);
+        canvas_->render(builder_.build(*world_));
+        const Clock::time_point end = Clock::now();
+        const double ms = msBetween(start, end);
+        if (ms < kFrameBudgetMs)
+            std::this_thread::sleep_for(
+                std::chrono::duration<double, std::milli>(kFrameBudgetMs - ms));
+        return ms;
+    }
+
+    bool show(const std::string& screen) {
+        if (!world_->loadScreenNow(screen))
+            return false;
+        for (int i = 0; i < kSettleFrames; ++i)
+            frame();
+        return true;
+    }
+
+    // Pictures decoded again while a screen stays as it is: more than none means its
+    // pictures do not fit the picture budget together.
+    std::uint64_t decodesWhileSteady() {
+        const std::uint64_t before = canvas_->renderer().stats().picturesLoaded;
+        for (int i = 0; i < kSettleFrames; ++i)
+            frame();
+        return canvas_->renderer().stats().picturesLoaded - before;
+    }
+
+    Change changeTo(const std::string& screen) {
+        Change change;
+        const Clock::time_point asked = Clock::now();
+        world_->loadScreen(screen);
+        while (change.frames < kMostFrames) {
+            const double ms = frame();
+            change.slowestFrameMs = std::max(change.slowestFrameMs, ms);
+            if (change.frames++ == 0)
+                change.askingFrameMs = ms;
+            if (!world_->screenChangePending() && world_->screenName() == screen) {
+                change.firstFrameMs = ms;
+                change.toFirstFrameMs = msBetween(asked, Clock::now());
+                change.ok = true;
+                break;
+            }
+        }
+        return change;
+    }
+
+  private:
+    fs::path folder_;
+    std::unique_ptr<engine::Database> database_;
+    std::unique_ptr<engine::PrefsStore> store_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<services::ServiceHub> hub_;
+    std::unique_ptr<engine::OffscreenCanvas> canvas_;
+    std::unique_ptr<engine::ScreenWarmup> warmup_;
+    engine::DrawListBuilder builder_;
+};
+
+void print(const char* when, const std::string& screen, const Change& change) {
+    if (!change.ok) {
+        std::printf("%-15s %-5s did not appear within %d frames\n", screen.c_str(), when,
+                    kMostFrames);
+        return;
+    }
+    // The figure the budget holds is the time to the first frame: the sleep of 60-a-second
+    // pacing is in it, as a player sees it.
+    std::printf(
+        "%-15s %-5s request to first frame %6.1f ms (budget %.0f) | slowest frame %5.1f ms "
+        "(budget %.1f; asking %.1f, first %.1f) | %d frames%s\n",
+        screen.c_str(), when, change.toFirstFrameMs, kFirstFrameBudgetMs, change.slowestFrameMs,
+        kFrameBudgetMs, change.askingFrameMs, change.firstFrameMs, change.frames,
+        change.toFirstFrameMs <= kFirstFrameBudgetMs && change.slowestFrameMs <= kFrameBudgetMs
+            ? ""
+            : "  OVER");
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::setStderrEnabled(false);
+    engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+    engine::FontLibrary fonts(engine::findChineseFont(false), engine::findChineseFont(true));
+    std::printf(
+        "screen change, software renderer, 1125x2436, 60 frames a second; cold: first "
+        "visit in a fresh program, warm: a later visit\n");
+    bool allShown = true;
+    bool allSteady = true;
+    double worstFirst = 0;
+    double worstFrame = 0;
+    for (const std::string& screen : game::ScreenNames::All()) {
+        // Every screen starts from the title screen, which starts from the chapter list.
+        const std::string from = screen == game::ScreenNames::kMainScene
+                                     ? game::ScreenNames::kLevelScene
+                                     : game::ScreenNames::kMainScene;
+        Game game(fonts);
+        if (!game.ready() || !game.show(from)) {
+            std::printf("%-15s cannot start from %s\n", screen.c_str(), from.c_str());
+            allShown = false;
+            continue;
+        }
+        const Change cold = game.changeTo(screen);
+        print("cold", screen, cold);
+        Change warm;
+        if (cold.ok && game.changeTo(from).ok)
+            warm = game.changeTo(screen);
+        print("warm", screen, warm);
+        if (warm.ok) {
+            game.decodesWhileSteady();  // pictures shown a moment after it appears
+            const std::uint64_t decodes = game.decodesWhileSteady();
+            std::printf("%-15s steady: %llu pictures decoded again in %d frames (budget 0)%s\n",
+                        screen.c_str(), static_cast<unsigned long long>(decodes), kSettleFrames,
+                        decodes == 0 ? "" : "  OVER");
+            allSteady = allSteady && decodes == 0;
+        }
+        allShown = allShown && cold.ok && warm.ok;
+        for (const Change& change : {cold, warm}) {
+            worstFirst = std::max(worstFirst, change.toFirstFrameMs);
+            worstFrame = std::max(worstFrame, change.slowestFrameMs);
+        }
+    }
+    std::printf(
+        "every screen: request to first frame at most %.1f ms (budget %.0f ms), slowest "
+        "frame %.1f ms (budget %.1f ms)\n",
+        worstFirst, kFirstFrameBudgetMs, worstFrame, kFrameBudgetMs);
+    return allShown && allSteady ? 0 : 1;
+}
