@@ -81,20 +81,28 @@ void StageReader::wait(float seconds) {
     }
 }
 
-bool StageReader::playToReward(float seconds) {
-    return playUntil([this] { return pressable(kReward); }, seconds);
+bool StageReader::playToReward(float seconds, float idleSeconds) {
+    return playUntil([this] { return pressable(kReward); }, seconds, idleSeconds);
 }
 
-bool StageReader::playUntil(const std::function<bool()>& done, float seconds) {
+bool StageReader::playUntil(const std::function<bool()>& done, float seconds, float idleSeconds) {
     const int frames = static_cast<int>(seconds / harness_.dt());
-    for (int frame = 0; frame < frames; ++frame) {
+    const float idleFrames = idleSeconds / harness_.dt();
+    int idle = 0;
+    for (int frame = 0; frame < frames && static_cast<float>(idle) < idleFrames; ++frame) {
         if (done())
             return true;
-        if (!step())
+        if (step()) {
+            idle = 0;
+        } else {
             wait(harness_.dt());
+            ++idle;
+        }
     }
     stuck = "after " + std::to_string(lines) + " lines and " + std::to_string(menus) +
             " menus nothing a player could press showed";
+    if (static_cast<float>(idle) >= idleFrames)
+        stuck += " for " + std::to_string(static_cast<int>(idleSeconds)) + " s";
     return false;
 }
 

@@ -32,11 +32,13 @@ class StageReader {
           answer_(std::move(answer)),
           card_(std::move(card)) {}
 
-    // True when the reward button shows within `seconds` of game time; otherwise `stuck`
-    // says what was on screen last.
-    bool playToReward(float seconds);
-    // True when `done` holds within `seconds` of game time, asked before every step.
-    bool playUntil(const std::function<bool()>& done, float seconds);
+    // True when the reward button shows within `seconds` of game time, and nothing a player
+    // could press stays away for `idleSeconds`; otherwise `stuck` says what happened.
+    bool playToReward(float seconds, float idleSeconds = kNoIdleBound);
+    // The same for `done`, asked before every step.
+    bool playUntil(const std::function<bool()>& done, float seconds,
+                   float idleSeconds = kNoIdleBound);
+    static constexpr float kNoIdleBound = 1e9f;
     // One thing a player would do now; false when nothing on screen can be pressed.
     bool step();
 
