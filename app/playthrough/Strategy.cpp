@@ -40,7 +40,7 @@ int Decider::decide(int count, int preferred) {
 }
 
 int Decider::choice(int count) {
-    return decide(count, 0);
+    return decide(count, kind_ == StrategyKind::Wrong ? count - 1 : 0);
 }
 
 bool Decider::answerNoteRight() {

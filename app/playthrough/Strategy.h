@@ -13,7 +13,7 @@ namespace playthrough {
 enum class StrategyKind {
     First,       // the first choice of every menu, the right note answer, the right card
     Random,      // every decision drawn from the seed
-    Wrong,       // the first choice, every note answer wrong, every report card wrong
+    Wrong,       // the last choice, every note answer wrong, every report card wrong
     Exhaustive,  // one stage, every path through its choices and note answers in turn
 };
 
