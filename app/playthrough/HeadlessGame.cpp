@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -18,12 +19,14 @@ namespace fs = std::filesystem;
 
 HeadlessGame::HeadlessGame(const fs::path& dataFolder, const fs::path& content, std::uint64_t seed)
     : data_(dataFolder) {
+    // Conversations, pictures and sounds are found from the content root, as in the program.
+    engine::setContentRoot(content);
     database_ = engine::Database::open(data_ / "casebook.db");
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     world_ = std::make_unique<engine::World>();
     world_->random().reseed(seed);
-    world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>(content));
+    world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>());
     world_->system<engine::AudioSystem>().setBackend(std::make_unique<engine::NullAudioBackend>());
     services_ = std::make_unique<services::ServiceHub>(*world_, *database_,
                                                        services::ServiceSettings{}, data_);
