@@ -1,6 +1,22 @@
 #include "app/playthrough/Coverage.h"
 
+#include "engine/core/ContentRoot.h"
+
 namespace playthrough {
+
+namespace {
+
+// Titles such as "End" repeat across the stage files, so a conversation is known by its file
+// and its title: "conversations/stage1-4.yaml: End".
+std::string conversationKey(const dialogue::Conversation& conversation) {
+    std::error_code ec;
+    const std::filesystem::path relative =
+        std::filesystem::relative(conversation.file, engine::contentRoot(), ec);
+    const std::string file = ec || relative.empty() ? conversation.file : relative.string();
+    return file + ": " + conversation.title;
+}
+
+}  // namespace
 
 void Coverage::watch(engine::World& world) {
     auto* controller = world.findComponent<dialogue::DialogueController>();
@@ -13,7 +29,7 @@ void Coverage::watch(engine::World& world) {
         const dialogue::Conversation* conversation = runner.conversation();
         if (!line.entry || !conversation)
             return;
-        conversations_[conversation->title].reached.insert(line.entry->id);
+        conversations_[conversationKey(*conversation)].reached.insert(line.entry->id);
         lastEntry_ = line.entry->file + ":" + std::to_string(line.entry->line) + " (" +
                      conversation->title + ", entry " + std::to_string(line.entry->id) + ")";
     });
@@ -23,8 +39,7 @@ void Coverage::watch(engine::World& world) {
 // Entries without a line are silent steps a player never sees; they are not counted.
 void Coverage::learn(const dialogue::DialogueDatabase& database) {
     for (const dialogue::Conversation& conversation : database.conversations) {
-        Entries& entries = conversations_[conversation.title];
-        entries.file = conversation.file;
+        Entries& entries = conversations_[conversationKey(conversation)];
         for (const dialogue::DialogueEntry& entry : conversation.entries) {
             if (!entry.text.empty())
                 entries.all.insert(entry.id);
@@ -43,7 +58,6 @@ void Coverage::reportEnded(int chapter, bool solved) {
 void Coverage::merge(const Coverage& other) {
     for (const auto& [title, entries] : other.conversations_) {
         Entries& mine = conversations_[title];
-        mine.file = entries.file;
         mine.all.insert(entries.all.begin(), entries.all.end());
         mine.reached.insert(entries.reached.begin(), entries.reached.end());
     }
@@ -87,8 +101,15 @@ void Coverage::print(std::ostream& out) const {
         std::size_t reached = 0;
         for (int id : entries.reached)
             reached += entries.all.count(id);
-        out << "  " << title << " (" << entries.file << "): " << reached << " of "
-            << entries.all.size() << "\n";
+        out << "  " << title << ": " << reached << " of " << entries.all.size();
+        if (reached < entries.all.size()) {
+            out << "; not reached:";
+            for (int id : entries.all) {
+                if (!entries.reached.count(id))
+                    out << " " << id;
+            }
+        }
+        out << "\n";
     }
     out << "choices taken: " << choices_ << "\n";
     out << "notes answered right: " << notesRight_.size() << ", wrong: " << notesWrong_.size()

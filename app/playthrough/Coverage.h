@@ -30,7 +30,7 @@ class Coverage {
     const std::string& lastEntry() const { return lastEntry_; }
     std::size_t entriesReached() const;
     std::size_t entriesInAll() const;
-    // The conversations with entries no play reached, and those entries' ids.
+    // The conversations ("file: title") with entries no play reached, and those ids.
     std::map<std::string, std::vector<int>> unreached() const;
     int choicesTaken() const { return choices_; }
     const std::set<std::string>& reportOutcomes() const { return outcomes_; }
@@ -39,7 +39,6 @@ class Coverage {
 
   private:
     struct Entries {
-        std::string file;
         std::set<int> all;
         std::set<int> reached;
     };

@@ -107,8 +107,9 @@ bool StageReader::playUntil(const std::function<bool()>& done, float seconds, fl
 }
 
 bool StageReader::step() {
-    return closeCardAward() || closeReportPanels() || answerQuestion() || answerReport() ||
-           takeChoice() || continueLine();
+    // The report's reactions are read before the next card goes in, as a player reads them.
+    return closeCardAward() || closeReportPanels() || answerQuestion() || takeChoice() ||
+           continueLine() || answerReport();
 }
 
 bool StageReader::closeCardAward() {
