@@ -88,21 +88,19 @@ bool StagePlayer::fail(int chapter, int stage, const std::string& what) {
 }
 
 bool StagePlayer::play(int chapter, int stage) {
-    return toStageSelect() && openStartPage(chapter, stage) && startStage(chapter, stage) &&
-           read(chapter, stage) && leaveStage(chapter, stage);
+    return toStageSelect(chapter, stage) && openStartPage(chapter, stage) &&
+           startStage(chapter, stage) && read(chapter, stage) && leaveStage(chapter, stage);
 }
 
-bool StagePlayer::toStageSelect() {
+bool StagePlayer::toStageSelect(int chapter, int stage) {
     engine::World& world = game_.world();
     if (world.screenName() == game::ScreenNames::kLevelScene)
         return true;
     const bool onMain = waitFor([this] { return pressable(kStart); }, kScreenSeconds);
     if (!onMain || !tap(kStart) ||
         !waitFor([&world] { return world.screenName() == game::ScreenNames::kLevelScene; },
-                 kScreenSeconds)) {
-        failure_ = "the stage select never came from " + world.screenName();
-        return false;
-    }
+                 kScreenSeconds))
+        return fail(chapter, stage, "the stage select never came from " + world.screenName());
     return true;
 }
 

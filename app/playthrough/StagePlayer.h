@@ -29,7 +29,7 @@ class StagePlayer {
     std::function<void()> afterFrame;
 
   private:
-    bool toStageSelect();
+    bool toStageSelect(int chapter, int stage);
     bool openStartPage(int chapter, int stage);
     bool startStage(int chapter, int stage);
     bool earnTicket();
