@@ -13,7 +13,8 @@ struct SoakOptions {
     std::filesystem::path dataDir;  // a fresh temporary folder when empty
     std::filesystem::path content;
     // Resident memory may grow this much (in kilobytes, or this share of the warm size,
-    // whichever is more) between the warm-up and the end before it counts as a leak.
+    // whichever is more) between the warm-up and the end before it counts as a leak; judged
+    // for runs of 100 000 frames or more.
     long rssMarginKb = 32 * 1024;
     double rssMarginShare = 0.2;
 };
