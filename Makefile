@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Options for the game started by `make play`: make play ARGS="--data-dir /tmp/try"
 ARGS ?=
 
-.PHONY: deps play test test-asan check-deps fuzz-smoke bench format validate
+.PHONY: deps play test test-asan check-deps fuzz-smoke bench format validate soak
 
 deps:
 	@sh tools/install-deps.sh
@@ -39,6 +39,16 @@ fuzz-smoke: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	sh tools/run-fuzzers.sh build/fuzz 15
+
+# A seeded random play of a million frames under AddressSanitizer and UBSan: taps on whatever
+# is on top, back keys, the screens they lead to, with the invariants checked after every
+# frame and resident memory flat once warm. The README has the figures of a run.
+SOAK_FRAMES ?= 1000000
+SOAK_SEED ?= 1
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target casebook
+	./build/asan/app/casebook soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
 bench: deps
 	cmake --preset release >/dev/null

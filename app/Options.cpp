@@ -172,6 +172,8 @@ std::string usage() {
     return R"(Usage: casebook [options]
        casebook validate [CONTENT_DIR]     check all game data, print file:line problems
        casebook events [--data-dir DIR]    print the analytics queue (for support)
+       casebook play-through [--strategy S] [--seed N] ...  play the game through by taps
+       casebook soak [--frames N] [--seed S] ...  random taps, invariants every frame
 
 Starts the game on the screen 000_MainScene, in a window when a display is there and
 headless otherwise.

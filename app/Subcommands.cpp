@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Program.h"
+#include "app/playthrough/Commands.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPictureDecoder.h"
@@ -69,6 +70,10 @@ std::optional<int> runSubcommand(const std::vector<std::string>& args) {
         return validate(args);
     if (args[0] == "events")
         return events(args);
+    if (args[0] == "play-through")
+        return playthrough::playThroughCommand(args, std::cout, std::cerr);
+    if (args[0] == "soak")
+        return playthrough::soakCommand(args, std::cout, std::cerr);
     return std::nullopt;
 }
 

@@ -6,8 +6,9 @@
 
 namespace app {
 
-// `casebook validate [DIR]` and `casebook events [--data-dir DIR]`. Returns the exit code
-// when the arguments name a subcommand, nothing otherwise.
+// `casebook validate [DIR]`, `casebook events [--data-dir DIR]`, `casebook play-through ...`
+// and `casebook soak ...`. Returns the exit code when the arguments name a subcommand,
+// nothing otherwise.
 std::optional<int> runSubcommand(const std::vector<std::string>& args);
 
 }  // namespace app

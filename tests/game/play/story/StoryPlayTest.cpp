@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/playthrough/StageReader.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "services/ServiceHub.h"
-#include "tests/game/play/story/StageReader.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::test {
 namespace {
 
 using P = PlayerPrefHelper;
+using playthrough::StageReader;
 using ::testing::Contains;
 using ::testing::ElementsAreArray;
 
