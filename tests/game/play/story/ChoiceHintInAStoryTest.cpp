@@ -7,13 +7,14 @@
 #include "engine/core/Node.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/PlayerPrefHelper.h"
-#include "tests/game/play/story/StageReader.h"
+#include "app/playthrough/StageReader.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::test {
 namespace {
 
 using P = PlayerPrefHelper;
+using playthrough::StageReader;
 
 constexpr const char* kIconButtons = "Canvas/Dialogue UI/Icon Menu Panel/Response Buttons";
 constexpr const char* kBagSlot = "Canvas/ToolBag/Tool_Bag/Panel_BagItem/Slot0/";
