@@ -42,8 +42,15 @@ bool Invariants::chapterMayMove(game::ChapterStatus from, game::ChapterStatus to
     return false;
 }
 
+// A stage never locks again, and a stage paid for (Reading) or finished (Done) is never handed
+// back as one still to pay for (Playable); a paid replay moves a done stage to Reading.
 bool Invariants::stageMayMove(game::StageStatus from, game::StageStatus to) {
-    return from == to || to != game::StageStatus::Lock;
+    using S = game::StageStatus;
+    if (from == to)
+        return true;
+    if (to == S::Lock)
+        return false;
+    return !(to == S::Playable && (from == S::Reading || from == S::Done));
 }
 
 std::optional<std::string> Invariants::checkStatuses() {

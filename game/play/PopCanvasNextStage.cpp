@@ -164,9 +164,13 @@ void PopCanvasController::showNotEnoughTickets(bool registerPopup) {
         CloseOBJ_First = Panel_TNE;
 }
 
+// Back to the stage select opens the next stage when it is still locked. A replay must not
+// take back what the player already has: a next stage paid for and under way (Reading) or
+// finished (Done) keeps its status, or its ticket would be charged again.
 void PopCanvasController::backToStageSelect() {
     DoneStage(chapter, stage);
-    P::SetStageStatus(chapter, stage + 1, StageStatus::Playable);
+    if (P::GetStageStatus(chapter, stage + 1) == StageStatus::Lock)
+        P::SetStageStatus(chapter, stage + 1, StageStatus::Playable);
     saveStage();
     P::SetGameTiming(GameTiming::None);
     world()->loadScreen(ScreenNames::kLevelScene);

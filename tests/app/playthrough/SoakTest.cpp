@@ -45,8 +45,19 @@ TEST(Invariants, ChapterStatusesMoveOnlyForward) {
     for (const Case& c : cases)
         EXPECT_EQ(Invariants::chapterMayMove(c.from, c.to), c.allowed)
             << static_cast<int>(c.from) << " -> " << static_cast<int>(c.to);
-    EXPECT_TRUE(Invariants::stageMayMove(StageStatus::Done, StageStatus::Reading));
-    EXPECT_FALSE(Invariants::stageMayMove(StageStatus::Reading, StageStatus::Lock));
+    using S = StageStatus;
+    const struct {
+        S from, to;
+        bool allowed;
+    } stageCases[] = {
+        {S::Lock, S::Playable, true},  {S::Playable, S::Reading, true},
+        {S::Reading, S::Done, true},   {S::Done, S::Reading, true},
+        {S::Done, S::Done, true},      {S::Reading, S::Lock, false},
+        {S::Done, S::Playable, false}, {S::Reading, S::Playable, false},
+    };
+    for (const auto& c : stageCases)
+        EXPECT_EQ(Invariants::stageMayMove(c.from, c.to), c.allowed)
+            << static_cast<int>(c.from) << " -> " << static_cast<int>(c.to);
 }
 
 class InvariantsOnStore : public game::test::StoreFixture {};
