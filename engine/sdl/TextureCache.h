@@ -89,10 +89,11 @@ class TextureCache {
     static Decoded decode(const std::filesystem::path& file);
     Texture load(const std::string& name);
     Texture install(const std::string& name, const std::filesystem::path& file, Decoded decoded);
-    Kept* keep(const std::string& name, Texture texture);
+    // Makes room within the budget, dropping only pictures last drawn before `drawnSince`.
+    Kept* keep(const std::string& name, Texture texture, std::uint64_t drawnSince);
     bool sdlTexture(Texture& texture, SDL_Surface* from);
     static std::size_t bytesOf(const Texture& t);
-    void dropLeastRecentlyDrawn();
+    void dropLeastRecentlyDrawn(std::uint64_t drawnSince);
     void release(Texture& t);
 
     SDL_Renderer* renderer_;
