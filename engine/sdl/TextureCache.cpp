@@ -104,7 +104,7 @@ void TextureCache::prefetch(const std::string& name) {
         keep(name, Texture{}, frame_);
         return;
     }
-    prefetching_.emplace(name, std::make_pair(file, std::async(std::launch::async, decode, file)));
+    prefetching_.emplace(name, std::make_pair(file, workers_.run([file] { return decode(file); })));
 }
 
 void TextureCache::forgetAhead() {

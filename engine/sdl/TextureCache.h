@@ -12,6 +12,7 @@
 
 #include "engine/render/PixelImage.h"
 #include "engine/sdl/ArgbSurface.h"
+#include "engine/sdl/DecodeWorkers.h"
 
 namespace engine {
 
@@ -110,6 +111,8 @@ class TextureCache {
     // About three full-screen pictures (11 MB each): every screen's own pictures fit, and the
     // previous screen's go as the next one's are decoded ahead of the change.
     std::size_t budget_ = 32u << 20;
+    // Last, so it goes first: the destructor has taken every decode it started by then.
+    DecodeWorkers workers_{DecodeWorkers::forThisMachine()};
 };
 
 }  // namespace engine
