@@ -212,14 +212,18 @@ Node* World::findByPath(std::string_view path) const {
 
 // --- screens ----------------------------------------------------------------------------
 
+// The frame that asks for a screen builds it; with a preparer, preparing it starts in the next
+// frame, so no frame both builds a screen and spends a preparation slice on top of its own work.
 void World::applyPendingScreen() {
     if (!pendingScreen_.empty()) {
         const std::string name = std::exchange(pendingScreen_, {});
         if (std::unique_ptr<Node> built = buildScreen(name)) {
             incoming_ = std::move(built);
             incomingName_ = name;
-            if (preparer_)
+            if (preparer_) {
                 preparer_->begin(*incoming_);
+                return;
+            }
         }
     }
     if (incoming_ && (!preparer_ || preparer_->advance()))

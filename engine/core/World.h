@@ -43,9 +43,10 @@ class ScreenSource {
 
 // Gets a built screen ready to be shown (its pictures decoded, its glyphs drawn) before it
 // replaces the current one, so the new screen's first frame finds everything in place. A
-// screen change asks `begin` once, then `advance` at the end of that frame and of every frame
-// after until it answers true; meanwhile the current screen keeps running and drawing. An
-// advance that does not return true should do a slice of the work that fits in a frame.
+// screen change asks `begin` once at the end of the asking frame, then `advance` at the end of
+// every frame after until it answers true; meanwhile the current screen keeps running and
+// drawing. An advance that does not return true should do a slice of the work that fits in a
+// frame.
 class ScreenPreparer {
   public:
     virtual ~ScreenPreparer() = default;

@@ -101,10 +101,10 @@ void TextureCache::prefetch(const std::string& name) {
         return;
     const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
     if (file.empty()) {
-        keep(name, Texture{});
+        keep(name, Texture{}, frame_);
         return;
     }
-    prefetching_.emplace(name, std::make_pair(file, std::async(std::launch::async, decode, file)));
+    prefetching_.emplace(name, std::make_pair(file, workers_.run([file] { return decode(file); })));
 }
 
 void TextureCache::forgetAhead() {
@@ -119,7 +119,9 @@ bool TextureCache::takeFinishedPrefetches() {
             ++it;
             continue;
         }
-        keep(it->first, install(it->first, file, pending.get()))->ahead = true;
+        // The current screen goes on drawing until the next one is ready: what it drew in the
+        // last frame stays, or it would be decoded again on the frame thread, frame after frame.
+        keep(it->first, install(it->first, file, pending.get()), frame_ - 1)->ahead = true;
         it = prefetching_.erase(it);
     }
     return prefetching_.empty();
@@ -129,11 +131,12 @@ std::size_t TextureCache::bytesOf(const Texture& t) {
     return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
 }
 
-TextureCache::Kept* TextureCache::keep(const std::string& name, Texture texture) {
+TextureCache::Kept* TextureCache::keep(const std::string& name, Texture texture,
+                                       std::uint64_t drawnSince) {
     const std::size_t bytes = bytesOf(texture);
     while (bytes_ + bytes > budget_ && !pictures_.empty()) {
         const std::size_t before = pictures_.size();
-        dropLeastRecentlyDrawn();
+        dropLeastRecentlyDrawn(drawnSince);
         if (pictures_.size() == before)
             break;
     }
@@ -144,13 +147,15 @@ TextureCache::Kept* TextureCache::keep(const std::string& name, Texture texture)
     return &kept;
 }
 
-// Pictures drawn in this frame stay: the draw list may still refer to them. So do pictures
-// decoded ahead for the next screen: while the current one keeps drawing its own, they would
-// be the least recently drawn, and the next screen's first frame would decode them again.
-void TextureCache::dropLeastRecentlyDrawn() {
+// Pictures drawn since `drawnSince` stay: the draw list may still refer to them (this frame),
+// or the screen still showing draws them again (the last frame, while the next one is decoded
+// ahead). So do pictures decoded ahead for the next screen: while the current one keeps drawing
+// its own, they would be the least recently drawn, and the next screen's first frame would
+// decode them again.
+void TextureCache::dropLeastRecentlyDrawn(std::uint64_t drawnSince) {
     auto oldest = pictures_.end();
     for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
-        if (it->second.lastDrawn < frame_ && !it->second.ahead &&
+        if (it->second.lastDrawn < drawnSince && !it->second.ahead &&
             (oldest == pictures_.end() || it->second.lastDrawn < oldest->second.lastDrawn)) {
             oldest = it;
         }
@@ -190,9 +195,9 @@ TextureCache::Texture* TextureCache::picture(const std::string& name) {
         Decoded decoded = pending->second.second.get();
         const std::filesystem::path file = pending->second.first;
         prefetching_.erase(pending);
-        t = &keep(name, install(name, file, std::move(decoded)))->texture;
+        t = &keep(name, install(name, file, std::move(decoded)), frame_)->texture;
     } else {
-        t = &keep(name, load(name))->texture;
+        t = &keep(name, load(name), frame_)->texture;
     }
     return t->texture || t->pixels.pixels ? t : nullptr;
 }
@@ -233,7 +238,7 @@ void TextureCache::endFrame() {
     // for the next screen) goes once it can: the previous screen's pictures.
     while (bytes_ > budget_) {
         const std::size_t before = pictures_.size();
-        dropLeastRecentlyDrawn();
+        dropLeastRecentlyDrawn(frame_);
         if (pictures_.size() == before)
             break;
     }

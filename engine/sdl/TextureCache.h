@@ -12,6 +12,7 @@
 
 #include "engine/render/PixelImage.h"
 #include "engine/sdl/ArgbSurface.h"
+#include "engine/sdl/DecodeWorkers.h"
 
 namespace engine {
 
@@ -89,10 +90,11 @@ class TextureCache {
     static Decoded decode(const std::filesystem::path& file);
     Texture load(const std::string& name);
     Texture install(const std::string& name, const std::filesystem::path& file, Decoded decoded);
-    Kept* keep(const std::string& name, Texture texture);
+    // Makes room within the budget, dropping only pictures last drawn before `drawnSince`.
+    Kept* keep(const std::string& name, Texture texture, std::uint64_t drawnSince);
     bool sdlTexture(Texture& texture, SDL_Surface* from);
     static std::size_t bytesOf(const Texture& t);
-    void dropLeastRecentlyDrawn();
+    void dropLeastRecentlyDrawn(std::uint64_t drawnSince);
     void release(Texture& t);
 
     SDL_Renderer* renderer_;
@@ -109,6 +111,8 @@ class TextureCache {
     // About three full-screen pictures (11 MB each): every screen's own pictures fit, and the
     // previous screen's go as the next one's are decoded ahead of the change.
     std::size_t budget_ = 32u << 20;
+    // Last, so it goes first: the destructor has taken every decode it started by then.
+    DecodeWorkers workers_{DecodeWorkers::forThisMachine()};
 };
 
 }  // namespace engine

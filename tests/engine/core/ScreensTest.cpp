@@ -225,10 +225,11 @@ TEST_F(PreparedScreens, TheCurrentScreenRunsWithoutInputUntilTheNextOneIsReady) 
             switchedFrames.push_back(s.frame);
         }
     }
-    // Asked at the end of frame 2; advanced at the ends of 2, 3 and 4: shown after frame 4.
-    EXPECT_EQ(heldFrames, (std::vector<std::uint64_t>{3, 3, 3, 4, 4, 4}));  // A, B and C each frame
+    // Asked and built at the end of frame 2; advanced at the ends of 3, 4 and 5 (not in the
+    // frame that built it): shown after frame 5.
+    EXPECT_EQ(heldFrames, (std::vector<std::uint64_t>{3, 3, 3, 4, 4, 4, 5, 5, 5}));  // A, B, C
     ASSERT_FALSE(switchedFrames.empty());
-    EXPECT_EQ(switchedFrames.front(), 5u) << "D starts and updates in the frame after the switch";
+    EXPECT_EQ(switchedFrames.front(), 6u) << "D starts and updates in the frame after the switch";
     EXPECT_FALSE(world.screenChangePending());
     world.setScreenPreparer(nullptr);
 }

@@ -91,32 +91,40 @@ TEST_F(Caches, PicturesDecodedAheadAreTakenOnceAndNeverDecodedTwice) {
 
 // The current screen keeps drawing its picture while the next screen's two are decoded
 // ahead, more than the budget holds together: the next screen's stay until it first draws
-// them, and the current one's goes once it is no longer drawn.
+// them, the current one's stays while it is drawn (the game takes what was decoded ahead in its
+// step, before the frame draws) and goes once it is no longer drawn.
 TEST_F(Caches, PicturesDecodedForTheNextScreenStayUntilItDrawsThem) {
-    TextureCache cache(software_, gameLookup(resources_), true);
     const std::size_t onePicture = 1125u * 2436u * 4u;
-    cache.setBudget(onePicture * 2 + onePicture / 2);
-    ASSERT_TRUE(cache.picture("Background/main_bg_0"));
-    cache.endFrame();
-    cache.prefetch("Background/main_bg_1");
-    cache.prefetch("Background/main_bg_2");
-    bool ready = false;
-    for (int frame = 0; frame < 2000 && !ready; ++frame) {
+    for (const bool takenBeforeDrawing : {true, false}) {
+        SCOPED_TRACE(takenBeforeDrawing ? "taken before the frame draws" : "taken after");
+        TextureCache cache(software_, gameLookup(resources_), true);
+        cache.setBudget(onePicture * 2 + onePicture / 2);
         ASSERT_TRUE(cache.picture("Background/main_bg_0"));
-        ready = cache.takeFinishedPrefetches();
         cache.endFrame();
-        SDL_Delay(1);
+        cache.prefetch("Background/main_bg_1");
+        cache.prefetch("Background/main_bg_2");
+        bool ready = false;
+        for (int frame = 0; frame < 2000 && !ready; ++frame) {
+            if (takenBeforeDrawing)
+                ready = cache.takeFinishedPrefetches();
+            ASSERT_TRUE(cache.picture("Background/main_bg_0"));
+            if (!takenBeforeDrawing)
+                ready = cache.takeFinishedPrefetches();
+            cache.endFrame();
+            SDL_Delay(1);
+        }
+        ASSERT_TRUE(ready);
+        EXPECT_EQ(cache.loads(), 3u) << "the picture still shown was never decoded again";
+        ASSERT_TRUE(cache.picture("Background/main_bg_0"));
+        cache.endFrame();
+        const std::uint64_t before = cache.loads();
+        ASSERT_TRUE(cache.picture("Background/main_bg_1"));
+        ASSERT_TRUE(cache.picture("Background/main_bg_2"));
+        EXPECT_EQ(cache.loads(), before) << "the next screen's first frame decodes nothing";
+        cache.endFrame();
+        EXPECT_LE(cache.bytes(), onePicture * 2 + onePicture / 2) << "the previous one went";
+        EXPECT_EQ(cache.kept(), 2u);
     }
-    ASSERT_TRUE(ready);
-    ASSERT_TRUE(cache.picture("Background/main_bg_0"));
-    cache.endFrame();
-    const std::uint64_t before = cache.loads();
-    ASSERT_TRUE(cache.picture("Background/main_bg_1"));
-    ASSERT_TRUE(cache.picture("Background/main_bg_2"));
-    EXPECT_EQ(cache.loads(), before) << "the next screen's first frame decodes nothing";
-    cache.endFrame();
-    EXPECT_LE(cache.bytes(), onePicture * 2 + onePicture / 2) << "the previous one went";
-    EXPECT_EQ(cache.kept(), 2u);
 }
 
 TEST_F(Caches, GlyphPagesAreBoundedAndTheLeastRecentlyUsedIsEmptied) {
