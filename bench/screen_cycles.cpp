@@ -2,8 +2,9 @@
 // change at the end of a frame as in a headless or scripted run, two frames on each screen,
 // sound silent (the recording backend). Drawn: each frame also drawn by the software renderer
 // at the full 1125x2436 canvas, so the picture, glyph, shape and layout caches take part.
-// The resident set is read after a warm-up and every 1,000 changes; budget: no growth (the
-// last reading within 2 MB of the warm one, what the allocator keeps or returns on its own).
+// The resident set is read after a warm-up and then about every 1,000 changes, always on the
+// same screen (what a screen holds differs by several full-screen pictures); budget: no growth
+// (the last reading within 2 MB of the warm one, what the allocator keeps or returns on its own).
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,9 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWarmChanges = 500;
-constexpr int kChanges = 10000;
-constexpr int kReadEvery = 1000;
+// In rounds through every screen.
+constexpr int kWarmRounds = 24;
+constexpr int kRounds = 480;
+constexpr int kReadEveryRounds = 48;
 constexpr int kFramesOnEachScreen = 2;
 constexpr double kGrowthBudgetMb = 2;
 constexpr float kFrameSeconds = 1.0f / 60;
@@ -121,21 +123,23 @@ bool cycle(engine::FontLibrary& fonts, bool drawn) {
         return false;
     }
     const std::vector<std::string> screens = game::ScreenNames::All();
+    const int changes = kRounds * static_cast<int>(screens.size());
     double warm = 0;
     double highest = 0;
     int failed = 0;
-    for (int change = 1; change <= kWarmChanges + kChanges; ++change) {
-        if (!game.visit(screens[static_cast<std::size_t>(change) % screens.size()]))
-            ++failed;
-        if (change == kWarmChanges) {
+    for (int round = 1; round <= kWarmRounds + kRounds; ++round) {
+        for (const std::string& screen : screens)
+            failed += game.visit(screen) ? 0 : 1;
+        if (round == kWarmRounds) {
             warm = residentMb();
-            std::printf("%s: warm after %d changes: %.1f MB resident\n", how, kWarmChanges, warm);
+            std::printf("%s: warm after %d changes: %.1f MB resident\n", how,
+                        kWarmRounds * static_cast<int>(screens.size()), warm);
             std::fflush(stdout);
-        } else if (change > kWarmChanges && (change - kWarmChanges) % kReadEvery == 0) {
+        } else if (round > kWarmRounds && (round - kWarmRounds) % kReadEveryRounds == 0) {
             const double now = residentMb();
             highest = std::max(highest, now);
-            std::printf("%s:   after %5d more: %.1f MB (%+.1f)\n", how, change - kWarmChanges, now,
-                        now - warm);
+            std::printf("%s:   after %5d more: %.1f MB (%+.1f)\n", how,
+                        (round - kWarmRounds) * static_cast<int>(screens.size()), now, now - warm);
             std::fflush(stdout);
         }
     }
@@ -144,8 +148,8 @@ bool cycle(engine::FontLibrary& fonts, bool drawn) {
     std::printf(
         "%s: %d screen changes once warm (%zu screens in turn): resident %.1f -> %.1f MB, growth "
         "%+.1f MB (budget %.0f MB), highest %.1f MB; %d changes did not show their screen%s\n",
-        how, kChanges, screens.size(), warm, warm + growth, growth, kGrowthBudgetMb, highest,
-        failed, ok ? "" : "  OVER");
+        how, changes, screens.size(), warm, warm + growth, growth, kGrowthBudgetMb, highest, failed,
+        ok ? "" : "  OVER");
     return ok;
 }
 
