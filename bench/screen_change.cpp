@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -65,19 +66,7 @@ struct Change {
 // The game with its own progress database, drawing into an off-screen canvas.
 class Game {
   public:
-    explicit Game(engine::FontLibrary& fonts)
-        : folder_(fs::temp_directory_path() /
-                  ("casebook-bench-change-" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_);
-        database_ = engine::Database::open(folder_ / "casebook.db");
-        store_ = std::make_unique<engine::PrefsStore>(*database_);
-        engine::Prefs::use(store_.get());
-        world_ = std::make_unique<engine::World>();
-        world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>(CASEBOOK_CONTENT_DIR));
-        world_->system<engine::AudioSystem>().setBackend(
-            std::make_unique<engine::NullAudioBackend>());
-        hub_ = std::make_unique<services::ServiceHub>(*world_, *database_,
-                                                      services::ServiceSettings{}, folder_);
+    explicit Game(engine::FontLibrary& fonts) : game_("change"), world_(game_.world()) {
         const engine::Resources* resources = &world_->system<engine::Resources>();
         std::string error;
         canvas_ = engine::OffscreenCanvas::create(
@@ -95,12 +84,6 @@ class Game {
         world_->setScreenPreparer(nullptr);
         warmup_.reset();
         canvas_.reset();
-        hub_.reset();
-        world_.reset();
-        engine::Prefs::use(nullptr);
-        store_.reset();
-        database_.reset();
-        fs::remove_all(folder_);
     }
 
     bool ready() const { return canvas_ != nullptr; }
@@ -155,11 +138,8 @@ class Game {
     }
 
   private:
-    fs::path folder_;
-    std::unique_ptr<engine::Database> database_;
-    std::unique_ptr<engine::PrefsStore> store_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<services::ServiceHub> hub_;
+    BenchGame game_;
+    engine::World* world_;
     std::unique_ptr<engine::OffscreenCanvas> canvas_;
     std::unique_ptr<engine::ScreenWarmup> warmup_;
     engine::DrawListBuilder builder_;

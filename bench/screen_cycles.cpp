@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -57,19 +58,7 @@ double residentMb() {
 // The game with its own progress database; drawing into an off-screen canvas when asked.
 class Game {
   public:
-    Game(engine::FontLibrary& fonts, bool drawn)
-        : folder_(fs::temp_directory_path() /
-                  ("casebook-bench-cycles-" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_);
-        database_ = engine::Database::open(folder_ / "casebook.db");
-        store_ = std::make_unique<engine::PrefsStore>(*database_);
-        engine::Prefs::use(store_.get());
-        world_ = std::make_unique<engine::World>();
-        world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>(CASEBOOK_CONTENT_DIR));
-        world_->system<engine::AudioSystem>().setBackend(
-            std::make_unique<engine::NullAudioBackend>());
-        hub_ = std::make_unique<services::ServiceHub>(*world_, *database_,
-                                                      services::ServiceSettings{}, folder_);
+    Game(engine::FontLibrary& fonts, bool drawn) : game_("cycles"), world_(game_.world()) {
         if (drawn) {
             const engine::Resources* resources = &world_->system<engine::Resources>();
             std::string error;
@@ -81,16 +70,6 @@ class Game {
                 error);
         }
     }
-    ~Game() {
-        canvas_.reset();
-        hub_.reset();
-        world_.reset();
-        engine::Prefs::use(nullptr);
-        store_.reset();
-        database_.reset();
-        fs::remove_all(folder_);
-    }
-
     bool ready(bool drawn) const { return !drawn || canvas_; }
 
     // Asks for the screen in a frame; it is shown at that frame's end. False when it is not.
@@ -105,11 +84,8 @@ class Game {
     }
 
   private:
-    fs::path folder_;
-    std::unique_ptr<engine::Database> database_;
-    std::unique_ptr<engine::PrefsStore> store_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<services::ServiceHub> hub_;
+    BenchGame game_;
+    engine::World* world_;
     std::unique_ptr<engine::OffscreenCanvas> canvas_;
     engine::DrawListBuilder builder_;
 };

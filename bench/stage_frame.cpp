@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -37,36 +38,14 @@ constexpr const char* kMenu = "Canvas/Dialogue UI/Icon Menu Panel";
 // Stage 1-1 as a player meets it, on a progress database of its own.
 class StageOne {
   public:
-    StageOne()
-        : folder_(fs::temp_directory_path() /
-                  ("casebook-bench-stage-" + std::to_string(::getpid()))) {
+    StageOne() : game_("stage"), world_(game_.world()) {
         engine::Log::setStderrEnabled(false);
-        fs::create_directories(folder_);
         engine::setContentRoot(CASEBOOK_CONTENT_DIR);
-        database_ = engine::Database::open(folder_ / "casebook.db");
-        store_ = std::make_unique<engine::PrefsStore>(*database_);
-        engine::Prefs::use(store_.get());
-        world_ = std::make_unique<engine::World>();
-        world_->setScreenSource(std::make_unique<engine::LayoutScreenSource>(CASEBOOK_CONTENT_DIR));
-        world_->system<engine::AudioSystem>().setBackend(
-            std::make_unique<engine::NullAudioBackend>());
-        hub_ = std::make_unique<services::ServiceHub>(*world_, *database_,
-                                                      services::ServiceSettings{}, folder_);
         harness_ = std::make_unique<engine::Harness>(*world_);
         if (!harness_->load("stage1-1"))
             engine::Log::error("bench: stage1-1 did not load");
         harness_->seconds(4.5f);  // the loading cover lifts; the first line types
     }
-    ~StageOne() {
-        harness_.reset();
-        hub_.reset();
-        world_.reset();
-        engine::Prefs::use(nullptr);
-        store_.reset();
-        database_.reset();
-        fs::remove_all(folder_);
-    }
-
     engine::World& world() { return *world_; }
     engine::Harness& harness() { return *harness_; }
     bool menuUp() const {
@@ -95,11 +74,8 @@ class StageOne {
     }
 
   private:
-    fs::path folder_;
-    std::unique_ptr<engine::Database> database_;
-    std::unique_ptr<engine::PrefsStore> store_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<services::ServiceHub> hub_;
+    BenchGame game_;
+    engine::World* world_;
     std::unique_ptr<engine::Harness> harness_;
 };
 
