@@ -67,6 +67,15 @@ const ScannedComponent* ScannedNode::component(std::string_view type) const {
     return nullptr;
 }
 
+const ScannedComponent* ScannedLayout::findComponent(std::string_view type) const {
+    const ScannedComponent* found = nullptr;
+    forEachNode([&](const ScannedNode& n) {
+        if (!found)
+            found = n.component(type);
+    });
+    return found;
+}
+
 void ScannedLayout::forEachNode(const std::function<void(const ScannedNode&)>& visit) const {
     visitAll(tops, visit);
 }

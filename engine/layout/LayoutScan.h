@@ -37,6 +37,8 @@ struct ScannedLayout {
 
     // Every node, depth first, in written order.
     void forEachNode(const std::function<void(const ScannedNode&)>& visit) const;
+    // The first component of that type in written order, on any node; null when none has one.
+    const ScannedComponent* findComponent(std::string_view type) const;
 };
 
 // Every screen below `root`/screens, and every part that no screen includes. Layouts that do

@@ -27,18 +27,6 @@ int priceWhen(const StageInfo& s, bool presentation, StageStatus status) {
     return StageButtonLook::decide(presentation, s.stage, s.Tickets, progress).price;
 }
 
-const engine::ScannedComponent* findComponent(const engine::ScannedLayout& layout,
-                                              const std::string& type) {
-    const engine::ScannedComponent* found = nullptr;
-    layout.forEachNode([&](const engine::ScannedNode& n) {
-        for (const engine::ScannedComponent& c : n.components) {
-            if (!found && c.type == type)
-                found = &c;
-        }
-    });
-    return found;
-}
-
 bool isFalse(const engine::Value* v) {
     return v && v->kind == engine::Value::Kind::Bool && !v->boolean;
 }
@@ -49,14 +37,14 @@ bool names(const engine::Value* v) {
 
 void checkScreen(const engine::ScannedLayout& layout, std::vector<std::string>& out) {
     const std::string head = layout.file + ":0: " + layout.name + " asks for tickets, but ";
-    const engine::ScannedComponent* ads = findComponent(layout, "AdwaveInit");
+    const engine::ScannedComponent* ads = layout.findComponent("AdwaveInit");
     if (!ads)
         out.push_back(head + "holds no advert manager (AdwaveInit), so no video can pay one");
     else if (const engine::Value* on = ads->field("IsRewardedAdEnable"); isFalse(on))
         out.push_back(on->where() + ": " + layout.name +
                       " asks for tickets, but its advert manager has the rewarded video off "
                       "(IsRewardedAdEnable), so no video can pay one");
-    const engine::ScannedComponent* popup = findComponent(layout, "NeedTickets");
+    const engine::ScannedComponent* popup = layout.findComponent("NeedTickets");
     if (!popup)
         out.push_back(head + "holds no not-enough-tickets popup (NeedTickets) to offer a video");
     else if (!names(popup->field("FreeCoin")))

@@ -5,16 +5,6 @@
 namespace game {
 namespace {
 
-const engine::ScannedComponent* findComponent(const engine::ScannedLayout& layout,
-                                              const std::string& type) {
-    const engine::ScannedComponent* found = nullptr;
-    layout.forEachNode([&](const engine::ScannedNode& n) {
-        if (!found)
-            found = n.component(type);
-    });
-    return found;
-}
-
 const engine::Value* intField(const engine::ScannedComponent& c, const char* name) {
     const engine::Value* v = c.field(name);
     return v && v->kind == engine::Value::Kind::Int ? v : nullptr;
@@ -59,7 +49,7 @@ void readNoteSet(const engine::ScannedNode* root, const std::string& file,
 }
 
 void readNotebook(const engine::ScannedLayout& layout, StageScreen& screen) {
-    const engine::ScannedComponent* notebook = findComponent(layout, "NoteController");
+    const engine::ScannedComponent* notebook = layout.findComponent("NoteController");
     const char* roots[] = {"QuestionRoot", "QuestionRoot1"};
     for (std::size_t i = 0; i < screen.noteSets.size(); ++i) {
         const std::string path = textField(notebook, roots[i]);
@@ -112,7 +102,7 @@ std::vector<StageScreen> stageScreens(const std::vector<engine::ScannedLayout>& 
                                       const std::vector<dialogue::NamedConversationSet>& sets) {
     std::vector<StageScreen> screens;
     for (const engine::ScannedLayout& layout : layouts) {
-        const engine::ScannedComponent* load = findComponent(layout, "LoadButton");
+        const engine::ScannedComponent* load = layout.findComponent("LoadButton");
         const engine::Value* chapter = load ? intField(*load, "chapter") : nullptr;
         const engine::Value* stage = load ? intField(*load, "stage") : nullptr;
         if (!chapter || !stage)
@@ -125,7 +115,7 @@ std::vector<StageScreen> stageScreens(const std::vector<engine::ScannedLayout>& 
         readNotebook(layout, screen);
         readTriggers(layout, screen);
         screen.rewardPanel =
-            lastSegment(textField(findComponent(layout, "PopCanvasController"), "Panel_Reward"));
+            lastSegment(textField(layout.findComponent("PopCanvasController"), "Panel_Reward"));
         for (const dialogue::NamedConversationSet& named : sets) {
             if (named.screen == layout.name)
                 screen.set = &named;
