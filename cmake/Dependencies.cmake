@@ -11,6 +11,8 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The pixels of the pictures the build drew are kept packed.
+pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 # Where text may break into lines.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 # HTTP(S) client and, in the tests, server of the outside services; JSON for their bodies.

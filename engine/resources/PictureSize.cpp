@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/resources/PackedPixelsHead.h"
+
 namespace engine {
 namespace {
 
@@ -228,7 +230,15 @@ std::optional<Vec2> readPictureSize(const std::filesystem::path& file, std::stri
         const std::string head = readHead(file, kSvgHeadBytes, problem);
         return problem.empty() ? svgSize(head, problem) : std::nullopt;
     }
-    problem = "pictures are .png or .svg files, not " + ext;
+    if (ext == ".pixels") {
+        const std::string head = readHead(file, PackedPixelsHead::kBytes, problem);
+        const std::optional<PackedPixelsHead> packed =
+            problem.empty() ? readPackedPixelsHead(head, problem) : std::nullopt;
+        if (!packed)
+            return std::nullopt;
+        return Vec2{static_cast<float>(packed->width), static_cast<float>(packed->height)};
+    }
+    problem = "pictures are .png or .svg files (or .pixels the build packed), not " + ext;
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 std::optional<Vec2> pngSize(std::string_view bytes, std::string& problem);
 // From the root element's width and height, falling back to its viewBox.
 std::optional<Vec2> svgSize(std::string_view text, std::string& problem);
-// Picks the reader by the file's extension (.png or .svg).
+// Picks the reader by the file's extension (.png, .svg, or .pixels for a picture the build
+// packed).
 std::optional<Vec2> readPictureSize(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace engine

@@ -70,20 +70,20 @@ std::optional<std::filesystem::path> Resources::locate(const Kind& kind,
     return std::nullopt;
 }
 
-// The build's PNG of an SVG holds the very pixels the SVG reader would draw; an SVG touched
-// after it was drawn may differ, so the SVG counts then.
+// The build's packed copy of an SVG holds the very pixels the SVG reader would draw; an SVG
+// touched after it was drawn may differ, so the SVG counts then.
 std::filesystem::path Resources::drawnCopyIfNewer(const Kind& kind, std::string_view path,
                                                   const std::filesystem::path& svg) const {
     if (generated_.empty())
         return svg;
-    std::filesystem::path png = generated_ / kind.folder / std::filesystem::path(path);
-    png += ".png";
+    std::filesystem::path packed = generated_ / kind.folder / std::filesystem::path(path);
+    packed += ".pixels";
     std::error_code ec;
-    const auto drawn = std::filesystem::last_write_time(png, ec);
+    const auto drawn = std::filesystem::last_write_time(packed, ec);
     if (ec)
         return svg;
     const auto written = std::filesystem::last_write_time(svg, ec);
-    return !ec && drawn > written ? png : svg;
+    return !ec && drawn > written ? packed : svg;
 }
 
 std::optional<Vec2> Resources::pictureSize(std::string_view path) const {

@@ -45,7 +45,7 @@ class Resources : public FrameSystem {
     std::optional<std::filesystem::path> findPicture(std::string_view path) const;
     std::optional<std::filesystem::path> findSound(std::string_view path) const;
     std::optional<std::filesystem::path> findVideo(std::string_view path) const;
-    // The picture's size in pixels from its file header (PNG) or root element (SVG).
+    // The picture's size in pixels from its file header (PNG, packed) or root element (SVG).
     std::optional<Vec2> pictureSize(std::string_view path) const;
 
     // A backend's decoded form of a resource, by resource path; null until kept.
@@ -60,7 +60,7 @@ class Resources : public FrameSystem {
         const char* what;    // "picture", for messages
         const char* folder;  // below the content root
         std::vector<const char*> extensions;
-        bool drawnByBuild = false;  // an SVG may have a PNG the build drew in the generated folder
+        bool drawnByBuild = false;  // an SVG may have a copy the build drew and packed (generated/)
         std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found;
     };
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/sdl/PictureFile.h"
+
 namespace engine {
 
 std::string SdlPictureDecoder::problemDecoding(const std::filesystem::path& file) const {
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (!surface) {
-        const std::string why = IMG_GetError();
-        return why.empty() ? "not a picture SDL can read" : why;
-    }
-    const bool empty = surface->w <= 0 || surface->h <= 0;
-    SDL_FreeSurface(surface);
+    DecodedPicture decoded = readPictureFile(file);
+    if (!decoded.picture.pixels)
+        return decoded.problem;
+    const bool empty = decoded.picture.pixels->w <= 0 || decoded.picture.pixels->h <= 0;
+    freePicture(decoded.picture);
     return empty ? "the picture has no pixels" : std::string();
 }
 

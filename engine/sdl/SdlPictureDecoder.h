@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Decodes a picture file with SDL's image library, as the renderers do.
+// Decodes a picture file as the renderers do.
 class SdlPictureDecoder : public PictureDecoder {
   public:
     std::string problemDecoding(const std::filesystem::path& file) const override;

@@ -1,12 +1,12 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/PictureFile.h"
 
 namespace engine {
 namespace {
@@ -75,7 +75,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 canvas
 SDL_Surface* windowIconFrom(const std::filesystem::path& file) {
     if (file.empty())
         return nullptr;
-    SDL_Surface* picture = IMG_Load(file.c_str());
+    DecodedPicture decoded = readPictureFile(file);
+    SDL_Surface* picture = decoded.picture.pixels;
     if (!picture)
         return nullptr;
     SDL_Surface* icon =
@@ -90,7 +91,7 @@ SDL_Surface* windowIconFrom(const std::filesystem::path& file) {
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(picture, nullptr, icon, &at);
     }
-    SDL_FreeSurface(picture);
+    freePicture(decoded.picture);
     return icon;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/ArgbSurface.h"
+#include "engine/sdl/PictureFile.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool ke
 
 TextureCache::~TextureCache() {
     for (auto& [name, pending] : prefetching_) {
-        Decoded late = pending.second.get();
+        DecodedPicture late = pending.second.get();
         freePicture(late.picture);
     }
     for (auto& [name, kept] : pictures_)
@@ -51,27 +52,16 @@ void TextureCache::release(Texture& t) {
     t = Texture{};
 }
 
-// Runs on a worker thread too: it touches nothing of the cache.
-TextureCache::Decoded TextureCache::decode(const std::filesystem::path& file) {
-    SDL_Surface* read = IMG_Load(file.string().c_str());
-    Decoded d;
-    d.picture = read ? argbPicture(read) : ArgbPicture{};
-    if (!d.picture.pixels)
-        d.problem = IMG_GetError();
-    else
-        d.opaque = everyPixelOpaque(d.picture.pixels);
-    return d;
-}
-
 TextureCache::Texture TextureCache::load(const std::string& name) {
     const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
     if (file.empty())
         return {};
-    return install(name, file, decode(file));
+    return install(name, file, readPictureFile(file));
 }
 
 TextureCache::Texture TextureCache::install(const std::string& name,
-                                            const std::filesystem::path& file, Decoded decoded) {
+                                            const std::filesystem::path& file,
+                                            DecodedPicture decoded) {
     if (!decoded.picture.pixels) {
         Log::warning("picture '" + name + "' (" + file.string() +
                      ") cannot be read: " + decoded.problem);
@@ -104,7 +94,8 @@ void TextureCache::prefetch(const std::string& name) {
         keep(name, Texture{}, frame_);
         return;
     }
-    prefetching_.emplace(name, std::make_pair(file, workers_.run([file] { return decode(file); })));
+    prefetching_.emplace(
+        name, std::make_pair(file, workers_.run([file] { return readPictureFile(file); })));
 }
 
 void TextureCache::forgetAhead() {
@@ -192,7 +183,7 @@ TextureCache::Texture* TextureCache::picture(const std::string& name) {
         it->second.ahead = false;
         t = &it->second.texture;
     } else if (auto pending = prefetching_.find(name); pending != prefetching_.end()) {
-        Decoded decoded = pending->second.second.get();
+        DecodedPicture decoded = pending->second.second.get();
         const std::filesystem::path file = pending->second.first;
         prefetching_.erase(pending);
         t = &keep(name, install(name, file, std::move(decoded)), frame_)->texture;

@@ -13,6 +13,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/sdl/ArgbSurface.h"
 #include "engine/sdl/DecodeWorkers.h"
+#include "engine/sdl/PictureFile.h"
 
 namespace engine {
 
@@ -76,20 +77,15 @@ class TextureCache {
         bool used = false;
     };
 
-    struct Decoded {
-        ArgbPicture picture;
-        bool opaque = false;
-        std::string problem;
-    };
     struct Kept {
         Texture texture;
         std::uint64_t lastDrawn = 0;
         bool ahead = false;  // decoded for the next screen, not drawn yet
     };
 
-    static Decoded decode(const std::filesystem::path& file);
     Texture load(const std::string& name);
-    Texture install(const std::string& name, const std::filesystem::path& file, Decoded decoded);
+    Texture install(const std::string& name, const std::filesystem::path& file,
+                    DecodedPicture decoded);
     // Makes room within the budget, dropping only pictures last drawn before `drawnSince`.
     Kept* keep(const std::string& name, Texture texture, std::uint64_t drawnSince);
     bool sdlTexture(Texture& texture, SDL_Surface* from);
@@ -102,7 +98,7 @@ class TextureCache {
     bool keepPixels_;
     SDL_ScaleMode scaleMode_;
     std::unordered_map<std::string, Kept> pictures_;  // a null texture remembers a miss
-    std::unordered_map<std::string, std::pair<std::filesystem::path, std::future<Decoded>>>
+    std::unordered_map<std::string, std::pair<std::filesystem::path, std::future<DecodedPicture>>>
         prefetching_;
     std::unordered_map<const PixelImage*, Dynamic> dynamic_;
     std::uint64_t loads_ = 0;

@@ -1,7 +1,8 @@
-// casebook_picture_raster OUT.png IN.svg: draws the SVG picture with the same reader the game
-// uses and writes the pixels as a PNG, so a large picture costs the game a PNG decode instead
-// of a rasterisation. The PNG is written beside OUT under a temporary name and renamed over it,
-// so an interrupted build never leaves half a picture that looks newer than its SVG.
+// casebook_picture_raster OUT.pixels IN.svg: draws the SVG picture with the same reader the
+// game uses and packs its pixels (engine/sdl/PackedPixels), so a first sight of the picture
+// costs the game an unpacking instead of a rasterisation. The file is written beside OUT under
+// a temporary name and renamed over it, so an interrupted build never leaves half a picture
+// that looks newer than its SVG.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,36 +11,47 @@
 #include <string>
 #include <system_error>
 
+#include "engine/sdl/ArgbSurface.h"
+#include "engine/sdl/PackedPixels.h"
+
+namespace {
+
+bool fail(const std::filesystem::path& file, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), why.c_str());
+    return false;
+}
+
+bool packDrawing(const std::filesystem::path& out, const std::filesystem::path& in) {
+    SDL_Surface* drawn = IMG_Load(in.string().c_str());
+    if (!drawn)
+        return fail(in, std::string("cannot be read: ") + IMG_GetError());
+    engine::ArgbPicture picture = engine::argbPicture(drawn);
+    if (!picture.pixels)
+        return fail(in, std::string("cannot be converted: ") + SDL_GetError());
+    std::filesystem::path partial = out;
+    partial += ".partial";
+    std::string problem;
+    const bool packed = engine::writePackedPixels(partial, picture.pixels, problem);
+    engine::freePicture(picture);
+    std::error_code ec;
+    if (packed)
+        std::filesystem::rename(partial, out, ec);
+    if (!packed || ec) {
+        std::filesystem::remove(partial, ec);
+        return fail(out, packed ? "cannot be written: " + ec.message() : problem);
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: casebook_picture_raster OUT.png IN.svg\n");
+        std::fprintf(stderr, "usage: casebook_picture_raster OUT.pixels IN.svg\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
-    const std::filesystem::path in = argv[2];
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
-    SDL_Surface* picture = IMG_Load(in.string().c_str());
-    if (!picture) {
-        std::fprintf(stderr, "%s: cannot be read: %s\n", in.string().c_str(), IMG_GetError());
-        return 1;
-    }
-    std::filesystem::path partial = out;
-    partial += ".partial";
-    const bool saved = IMG_SavePNG(picture, partial.string().c_str()) == 0;
-    SDL_FreeSurface(picture);
-    if (!saved) {
-        std::fprintf(stderr, "%s: cannot be written: %s\n", partial.string().c_str(),
-                     IMG_GetError());
-        std::filesystem::remove(partial, ec);
-        return 1;
-    }
-    std::filesystem::rename(partial, out, ec);
-    if (ec) {
-        std::fprintf(stderr, "%s: cannot be written: %s\n", out.string().c_str(),
-                     ec.message().c_str());
-        std::filesystem::remove(partial, ec);
-        return 1;
-    }
-    return 0;
+    return packDrawing(out, argv[2]) ? 0 : 1;
 }

@@ -82,7 +82,7 @@ TEST(PngSize, ReadsTheHeaderAndRefusesWhatIsNotOne) {
     EXPECT_FALSE(problem.empty());
 }
 
-TEST(PictureFile, OnlyPngAndSvgHaveSizes) {
+TEST(PictureFile, OnlyPicturesHaveSizes) {
     std::string problem;
     EXPECT_FALSE(readPictureSize(
         std::filesystem::path(CASEBOOK_TEST_DATA_DIR) / "audio" / "Audio" / "GUI_Select_29.wav",

@@ -80,7 +80,7 @@ TEST(ResourcesOfTheGame, FindTheClipsRenderedFromTheSoundAndVideoRecipes) {
               std::filesystem::path(CASEBOOK_GENERATED_DIR) / "video/house_ad.mp4");
 }
 
-// The build draws large SVGs into generated/art; its PNG counts only while it is newer.
+// The build draws every SVG into generated/art; its packed copy counts only while it is newer.
 TEST(PicturesTheBuildDrew, AreTakenWhileNewerThanTheirSvg) {
     Log::setStderrEnabled(false);
     namespace fs = std::filesystem;
@@ -88,40 +88,39 @@ TEST(PicturesTheBuildDrew, AreTakenWhileNewerThanTheirSvg) {
         fs::temp_directory_path() / ("casebook-drawn-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path svg = root / "content/art/Background/bg.svg";
-    const fs::path png = root / "generated/art/Background/bg.png";
+    const fs::path packed = root / "generated/art/Background/bg.pixels";
     fs::create_directories(svg.parent_path());
-    fs::create_directories(png.parent_path());
+    fs::create_directories(packed.parent_path());
     std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
-    std::ofstream(png) << "drawn";
+    std::ofstream(packed) << "drawn";
     const auto now = fs::file_time_type::clock::now();
     struct Case {
         const char* what;
-        int svgAge, pngAge;  // seconds before now
-        bool takesPng;
+        int svgAge, packedAge;  // seconds before now
+        bool takesPacked;
     };
     const Case cases[] = {{"drawn after the svg was written", 60, 10, true},
                           {"the svg edited since", 10, 60, false},
                           {"written in the same instant", 30, 30, false}};
     for (const Case& c : cases) {
         fs::last_write_time(svg, now - std::chrono::seconds(c.svgAge));
-        fs::last_write_time(png, now - std::chrono::seconds(c.pngAge));
+        fs::last_write_time(packed, now - std::chrono::seconds(c.packedAge));
         const Resources fresh(root / "content", root / "generated");
-        EXPECT_EQ(fresh.findPicture("Background/bg"), c.takesPng ? png : svg) << c.what;
+        EXPECT_EQ(fresh.findPicture("Background/bg"), c.takesPacked ? packed : svg) << c.what;
     }
-    fs::remove(png);
+    fs::remove(packed);
     EXPECT_EQ(Resources(root / "content", root / "generated").findPicture("Background/bg"), svg)
         << "no drawn copy";
     fs::remove_all(root);
 }
 
-TEST(ResourcesOfTheGame, TakeTheFullScreenBackgroundsTheBuildDrew) {
+TEST(ResourcesOfTheGame, TakeThePicturesTheBuildDrew) {
     Log::setStderrEnabled(false);
     const Resources game(CASEBOOK_CONTENT_DIR);
-    EXPECT_EQ(game.findPicture("Background/level_bg"),
-              std::filesystem::path(CASEBOOK_GENERATED_DIR) / "art/Background/level_bg.png");
-    EXPECT_EQ(game.findPicture("UI/badge"),
-              std::filesystem::path(CASEBOOK_CONTENT_DIR) / "art/UI/badge.svg")
-        << "a small picture stays an SVG";
+    const std::filesystem::path drawn = std::filesystem::path(CASEBOOK_GENERATED_DIR) / "art";
+    EXPECT_EQ(game.findPicture("Background/level_bg"), drawn / "Background/level_bg.pixels");
+    EXPECT_EQ(game.findPicture("UI/badge"), drawn / "UI/badge.pixels") << "small ones too";
+    EXPECT_EQ(game.pictureSize("Background/level_bg"), (Vec2{1125, 2436}));
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsLoggedOnceAndReadsAsAbsent) {

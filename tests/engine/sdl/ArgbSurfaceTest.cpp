@@ -2,30 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
+
+#include "tests/engine/sdl/SurfaceRows.h"
 
 namespace engine {
 namespace {
 
 std::uint32_t& at(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
-
-bool sameRows(const SDL_Surface* a, const SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                        static_cast<std::size_t>(a->w) * 4) != 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // What the SVG reader hands over (ABGR8888) and a 24-bit picture, against SDL's conversion.
@@ -44,26 +31,6 @@ TEST(ArgbSurface, CopiesAreWhatSdlConverts) {
         EXPECT_TRUE(sameRows(ours.pixels, sdls)) << SDL_GetPixelFormatName(format);
         freePicture(ours);
         SDL_FreeSurface(sdls);
-    }
-}
-
-// The build draws large SVGs to PNG; the game then decodes the PNG instead, so both must give
-// the very same pixels.
-TEST(ArgbSurface, PicturesTheBuildDrewHoldTheSvgsPixels) {
-    const std::filesystem::path content = std::filesystem::path(CASEBOOK_CONTENT_DIR) / "art";
-    const std::filesystem::path drawn = std::filesystem::path(CASEBOOK_GENERATED_DIR) / "art";
-    for (const char* picture : {"Background/level_bg", "Stage/curtain_down", "UI/panel_card"}) {
-        ArgbPicture fromSvg =
-            argbPicture(IMG_Load((content / (std::string(picture) + ".svg")).c_str()));
-        SDL_Surface* png = IMG_Load((drawn / (std::string(picture) + ".png")).c_str());
-        ASSERT_TRUE(png) << picture << ": " << IMG_GetError();
-        ArgbPicture fromPng = argbPicture(png);
-        ASSERT_TRUE(fromSvg.pixels && fromPng.pixels) << picture;
-        ASSERT_EQ(fromSvg.pixels->w, fromPng.pixels->w) << picture;
-        ASSERT_EQ(fromSvg.pixels->h, fromPng.pixels->h) << picture;
-        EXPECT_TRUE(sameRows(fromSvg.pixels, fromPng.pixels)) << picture;
-        freePicture(fromSvg);
-        freePicture(fromPng);
     }
 }
 

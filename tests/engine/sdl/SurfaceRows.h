@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace engine {
+
+// Whether two 32-bit surfaces of one size hold the same pixels, whatever their pitches.
+inline bool sameRows(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h)
+        return false;
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(a->w) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
