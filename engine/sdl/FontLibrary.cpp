@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -14,16 +15,33 @@ namespace {
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 600;
 
+// Fonts may draw on several threads at once, each font on one, but opening and closing them
+// must take turns.
+std::mutex& openingFonts() {
+    static std::mutex turns;
+    return turns;
+}
+
+TTF_Font* openFont(const FontFace& face, int size) {
+    std::lock_guard turn(openingFonts());
+    return TTF_OpenFontIndex(face.file.string().c_str(), size, face.index);
+}
+
+void closeFont(TTF_Font* font) {
+    std::lock_guard turn(openingFonts());
+    TTF_CloseFont(font);
+}
+
 std::optional<FontFace> usable(std::optional<FontFace> face, const char* what) {
     if (!face)
         return std::nullopt;
-    TTF_Font* probe = TTF_OpenFontIndex(face->file.string().c_str(), 12, face->index);
+    TTF_Font* probe = openFont(*face, 12);
     if (!probe) {
         Log::warning(std::string(what) + " font '" + face->file.string() +
                      "' cannot be opened: " + TTF_GetError());
         return std::nullopt;
     }
-    TTF_CloseFont(probe);
+    closeFont(probe);
     return face;
 }
 
@@ -42,11 +60,20 @@ FontLibrary::FontLibrary(std::optional<FontFace> regular, std::optional<FontFace
     bold_ = usable(std::move(bold), "the bold");
 }
 
+FontLibrary::FontLibrary(Unprobed, std::optional<FontFace> regular, std::optional<FontFace> bold)
+    : regular_(std::move(regular)), bold_(std::move(bold)), quiet_(true) {}
+
 FontLibrary::~FontLibrary() {
     for (OpenFace& open : open_) {
         if (open.font)
-            TTF_CloseFont(open.font);
+            closeFont(open.font);
     }
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::forAnotherThread() const {
+    if (!regular_)
+        return nullptr;
+    return std::unique_ptr<FontLibrary>(new FontLibrary(Unprobed{}, regular_, bold_));
 }
 
 TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
@@ -59,9 +86,11 @@ TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
         return nullptr;
     if (!open.font) {
         const FontFace& face = ownBold ? *bold_ : *regular_;
-        open.font = TTF_OpenFontIndex(face.file.string().c_str(), size, face.index);
+        open.font = openFont(face, size);
         if (!open.font) {
-            Log::warning("font '" + face.file.string() + "' cannot be opened: " + TTF_GetError());
+            if (!quiet_)
+                Log::warning("font '" + face.file.string() +
+                             "' cannot be opened: " + TTF_GetError());
             open.failed = true;
             return nullptr;
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -37,12 +38,21 @@ class FontLibrary : public GlyphMetrics {
     float ascent(int size) override;
     float lineHeight(int size) override;
 
+    // Another library of the same faces, for drawing glyphs on another thread (one thread at a
+    // time): it opens its fonts there when it first draws, taking turns with every other
+    // library, and logs nothing (the log is the main thread's); a font it cannot open draws
+    // nothing. Null without a usable font.
+    std::unique_ptr<FontLibrary> forAnotherThread() const;
+
     // A glyph drawn in white, its coverage in alpha, ARGB8888; null when it cannot be drawn.
     // `topLeft` is where the picture's top-left corner sits from the pen on the baseline
     // (x right, y up). The caller frees the surface.
     SDL_Surface* rasterise(const GlyphKey& glyph, Vec2& topLeft);
 
   private:
+    struct Unprobed {};
+    // Faces already found usable; nothing is opened yet.
+    FontLibrary(Unprobed, std::optional<FontFace> regular, std::optional<FontFace> bold);
     TTF_Font* font(int size, bool bold, bool italic);
     struct LineMetrics {
         float ascent = 0;
@@ -52,6 +62,7 @@ class FontLibrary : public GlyphMetrics {
 
     std::optional<FontFace> regular_;
     std::optional<FontFace> bold_;
+    bool quiet_ = false;  // a library for another thread logs nothing
     // One open font per face, switched to the size and style each use asks for: every open
     // font holds its own copy of the face's tables (about 2 MB for a Chinese face), and a
     // game's texts use a few dozen sizes.

@@ -150,10 +150,18 @@ const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
         pages_[static_cast<std::size_t>(it->second.page)].lastUsed = frame_;
         return &it->second;
     }
-    ++misses_;
-    AtlasGlyph entry;
     Vec2 topLeft;
     SDL_Surface* surface = fonts_.rasterise(glyph, topLeft);
+    return add(glyph, surface, topLeft);
+}
+
+const AtlasGlyph* GlyphAtlas::add(const GlyphKey& glyph, SDL_Surface* surface, Vec2 topLeft) {
+    if (auto known = glyphs_.find(glyph); known != glyphs_.end()) {
+        SDL_FreeSurface(surface);
+        return known->second.width > 0 ? &known->second : nullptr;
+    }
+    ++misses_;
+    AtlasGlyph entry;
     const SDL_Rect ink = surface ? inkBounds(surface) : SDL_Rect{0, 0, 0, 0};
     int page = 0, x = 0, y = 0;
     if (ink.w > 0 && ink.h > 0) {

@@ -41,13 +41,19 @@ class GlyphAtlas {
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // Null when the glyph has nothing to draw.
+    // Null when the glyph has nothing to draw. A glyph not yet in the atlas is drawn now.
     const AtlasGlyph* find(const GlyphKey& glyph);
+    // Whether the glyph is in the atlas (or known to have nothing to draw).
+    bool holds(const GlyphKey& glyph) const { return glyphs_.count(glyph) > 0; }
+    // Puts a glyph drawn elsewhere (FontLibrary::rasterise, on another thread) into the atlas and
+    // frees `surface` (null: nothing to draw). A glyph already held keeps its place.
+    const AtlasGlyph* add(const GlyphKey& glyph, SDL_Surface* surface, Vec2 topLeft);
     SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
     // ARGB8888; null unless the pixels are kept.
     SDL_Surface* pagePixels(int index) const {
         return pages_[static_cast<std::size_t>(index)].pixels;
     }
+    // Glyphs put into the atlas since it was made, each drawn by a font once.
     std::uint64_t misses() const { return misses_; }
     int pages() const { return static_cast<int>(pages_.size()); }
     std::size_t glyphs() const { return glyphs_.size(); }

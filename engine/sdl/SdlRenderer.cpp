@@ -132,7 +132,7 @@ void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<
         textures_.prefetch(picture);
     std::reverse(texts.begin(), texts.end());
     textsToPrepare_ = std::move(texts);
-    glyphsToPrepare_.clear();
+    glyphsAsked_.clear();
 }
 
 bool SdlRenderer::advancePreparation(double budgetMs) {
@@ -143,25 +143,28 @@ bool SdlRenderer::advancePreparation(double budgetMs) {
         return static_cast<double>(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs;
     };
     const Affine canvasToOutput = letterbox().canvasToOutput();
-    while (inBudget() && (!glyphsToPrepare_.empty() || !textsToPrepare_.empty())) {
-        if (glyphsToPrepare_.empty()) {
-            // The layout is kept, so the first frame does not lay the text out again.
-            const DrawText& text = textsToPrepare_.back();
-            if (fonts_.available()) {
-                const Affine toOutput = canvasToOutput * text.toWorld;
-                for (const PlacedGlyph& glyph : layoutOf(text).glyphs)
-                    glyphsToPrepare_.push_back(glyphAsDrawn(glyph.key, toOutput));
+    std::vector<GlyphKey> toPaint;
+    while (inBudget() && !textsToPrepare_.empty()) {
+        // The layout is kept, so the first frame does not lay the text out again.
+        const DrawText& text = textsToPrepare_.back();
+        if (fonts_.available()) {
+            const Affine toOutput = canvasToOutput * text.toWorld;
+            for (const PlacedGlyph& glyph : layoutOf(text).glyphs) {
+                const GlyphKey key = glyphAsDrawn(glyph.key, toOutput);
+                if (!atlas_.holds(key) && glyphsAsked_.insert(key).second)
+                    toPaint.push_back(key);
             }
-            textsToPrepare_.pop_back();
-            continue;
         }
-        atlas_.find(glyphsToPrepare_.back());
-        glyphsToPrepare_.pop_back();
+        textsToPrepare_.pop_back();
     }
+    painters_.paint(toPaint);
+    const bool glyphs = painters_.takeFinished([this](const GlyphPainters::Drawn& glyph) {
+        atlas_.add(glyph.key, glyph.surface, glyph.topLeft);
+    });
     stats_.glyphsRasterised += atlas_.misses() - before;
     const bool pictures = textures_.takeFinishedPrefetches();
     stats_.picturesLoaded = textures_.loads();
-    return pictures && glyphsToPrepare_.empty() && textsToPrepare_.empty();
+    return pictures && glyphs && textsToPrepare_.empty();
 }
 
 void SdlRenderer::beforeSdlDraw() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/ImageMesh.h"
@@ -14,6 +15,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/GlyphAtlas.h"
+#include "engine/sdl/GlyphPainters.h"
 #include "engine/sdl/ShapeCache.h"
 #include "engine/sdl/SoftwareBlitter.h"
 #include "engine/sdl/TextureCache.h"
@@ -38,11 +40,11 @@ class SdlRenderer : public Renderer {
     void draw(const DrawList& list);
     const RenderStats& stats() const override { return stats_; }
 
-    // Readies what a screen about to be shown draws: its pictures are decoded on worker
-    // threads, its texts laid out and their glyphs drawn into the atlas a slice at a time.
+    // Readies what a screen about to be shown draws: its pictures are decoded and its glyphs
+    // drawn on worker threads, its texts laid out a slice at a time.
     void prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts);
-    // Takes in finished pictures, lays out texts and draws their glyphs for at most
-    // `budgetMs` milliseconds; true once everything asked for is ready.
+    // Lays out texts for at most `budgetMs` milliseconds and takes in the pictures and glyphs
+    // drawn so far; true once everything asked for is ready.
     bool advancePreparation(double budgetMs);
     GlyphAtlas& atlas() { return atlas_; }
     TextureCache& textures() { return textures_; }
@@ -89,9 +91,10 @@ class SdlRenderer : public Renderer {
     GlyphAtlas atlas_;
     TextureCache textures_;
     std::unordered_map<std::string, CachedLayout> layouts_;
-    std::vector<DrawText> textsToPrepare_;   // laid out from the back
-    std::vector<GlyphKey> glyphsToPrepare_;  // drawn from the back
-    std::vector<SDL_Rect> clips_;            // the innermost last; the canvas itself first
+    GlyphPainters painters_{fonts_};
+    std::vector<DrawText> textsToPrepare_;                    // laid out from the back
+    std::unordered_set<GlyphKey, GlyphKeyHash> glyphsAsked_;  // of the screen being prepared
+    std::vector<SDL_Rect> clips_;  // the innermost last; the canvas itself first
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     RenderStats stats_;
