@@ -53,7 +53,8 @@ soak: deps
 bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	for b in build/release/bench_*; do $$b; done
+	@over=""; for b in build/release/bench_*; do echo "== $${b##*/}"; $$b || over="$$over $${b##*/}"; done; \
+	if [ -n "$$over" ]; then echo "over budget or failed:$$over"; exit 1; fi; echo "every benchmark within its budget"
 
 format:
 	find app engine dialogue services game tests bench fuzz tools -name '*.h' -o -name '*.cpp' \

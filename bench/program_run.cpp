@@ -92,11 +92,13 @@ bool timeStart(const fs::path& program) {
         ms.push_back(finished.ms);
     }
     std::sort(ms.begin(), ms.end());
+    const bool within = ms.back() <= kStartBudgetMs;
     std::printf(
         "exec to first frame (casebook --headless --frames 1, %d runs, to exit): min %.1f ms, "
-        "median %.1f ms, max %.1f ms (budget: %.0f ms)\n",
-        kStartRuns, ms.front(), ms[ms.size() / 2], ms.back(), kStartBudgetMs);
-    return true;
+        "median %.1f ms, max %.1f ms (budget: %.0f ms)%s\n",
+        kStartRuns, ms.front(), ms[ms.size() / 2], ms.back(), kStartBudgetMs,
+        within ? "" : "  OVER");
+    return within;
 }
 
 bool measureSession(const fs::path& program) {
@@ -110,11 +112,12 @@ bool measureSession(const fs::path& program) {
                     script.c_str());
         return false;
     }
+    const bool within = finished.peakMb <= kPeakBudgetMb;
     std::printf(
         "peak memory, scripted session through every screen with screenshots: %.1f MB resident "
-        "(budget: %.0f MB), %.1f s\n",
-        finished.peakMb, kPeakBudgetMb, finished.ms / 1000);
-    return true;
+        "(budget: %.0f MB), %.1f s%s\n",
+        finished.peakMb, kPeakBudgetMb, finished.ms / 1000, within ? "" : "  OVER");
+    return within;
 }
 
 }  // namespace

@@ -207,9 +207,10 @@ int main() {
             worstFrame = std::max(worstFrame, change.slowestFrameMs);
         }
     }
+    const bool withinBudgets = worstFirst <= kFirstFrameBudgetMs && worstFrame <= kFrameBudgetMs;
     std::printf(
         "every screen: request to first frame at most %.1f ms (budget %.0f ms), slowest "
-        "frame %.1f ms (budget %.1f ms)\n",
-        worstFirst, kFirstFrameBudgetMs, worstFrame, kFrameBudgetMs);
-    return allShown && allSteady ? 0 : 1;
+        "frame %.1f ms (budget %.1f ms)%s\n",
+        worstFirst, kFirstFrameBudgetMs, worstFrame, kFrameBudgetMs, withinBudgets ? "" : "  OVER");
+    return allShown && allSteady && withinBudgets ? 0 : 1;
 }
