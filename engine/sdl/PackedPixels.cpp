@@ -79,13 +79,12 @@ UnpackedPicture readPackedPixels(const std::filesystem::path& file) {
     return unpackPixels(bytes);
 }
 
-bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* argb,
-                       std::string& problem) {
+std::optional<std::string> packPixels(const SDL_Surface* argb, std::string& problem) {
     if (argb->format->format != SDL_PIXELFORMAT_ARGB8888 || argb->w < 1 || argb->h < 1 ||
         argb->w > PackedPixelsHead::kMostSide || argb->h > PackedPixelsHead::kMostSide) {
         problem = "only an ARGB8888 picture of 1 to " +
                   std::to_string(PackedPixelsHead::kMostSide) + " pixels a side is packed";
-        return false;
+        return std::nullopt;
     }
     const std::vector<char> rows = rowsOf(argb);
     std::string packed = packedPixelsHeadBytes({argb->w, argb->h, everyPixelOpaque(argb)});
@@ -95,11 +94,19 @@ bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* arg
                                             rows.size(), kPackingLevel);
     if (ZSTD_isError(frame)) {
         problem = std::string("cannot pack the pixels: ") + ZSTD_getErrorName(frame);
-        return false;
+        return std::nullopt;
     }
     packed.resize(head + frame);
+    return packed;
+}
+
+bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* argb,
+                       std::string& problem) {
+    const std::optional<std::string> packed = packPixels(argb, problem);
+    if (!packed)
+        return false;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(packed.data(), static_cast<std::streamsize>(packed.size()));
+    out.write(packed->data(), static_cast<std::streamsize>(packed->size()));
     out.close();
     if (!out) {
         problem = "cannot write " + file.string();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,9 @@ struct UnpackedPicture {
 UnpackedPicture unpackPixels(std::string_view bytes);
 UnpackedPicture readPackedPixels(const std::filesystem::path& file);
 
-// Packs an ARGB8888 surface; false with `problem` when it cannot be written to `file`.
+// Packs an ARGB8888 surface; nothing, with `problem`, for another format or an impossible size.
+std::optional<std::string> packPixels(const SDL_Surface* argb, std::string& problem);
+// Packs it into `file`; false with `problem` when it cannot.
 bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* argb,
                        std::string& problem);
 
