@@ -19,12 +19,12 @@ struct ScreenLook {
 };
 ScreenLook lookOf(const Node& screen);
 
-// Readies an incoming screen's pictures (decoded on worker threads), text layouts and glyphs
-// (a few milliseconds a frame) in the renderer that will draw it, so its first frame finds
-// them.
+// Readies an incoming screen's pictures (unpacked on worker threads), glyphs (drawn on painter
+// threads) and text layouts (a few milliseconds a frame) in the renderer that will draw it, so
+// its first frame finds them.
 class ScreenWarmup : public ScreenPreparer {
   public:
-    // Each frame's end spends at most this long drawing glyphs ahead.
+    // Each frame's end spends at most this long laying texts out ahead.
     static constexpr double kSliceMs = 4;
 
     explicit ScreenWarmup(SdlRenderer& renderer) : renderer_(renderer) {}
