@@ -162,7 +162,8 @@ bool SdlRenderer::advancePreparation(double budgetMs) {
         atlas_.add(glyph.key, glyph.surface, glyph.topLeft);
     });
     stats_.glyphsRasterised += atlas_.misses() - before;
-    const bool pictures = textures_.takeFinishedPrefetches();
+    const double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+    const bool pictures = textures_.takeFinishedPrefetches(budgetMs - spentMs);
     stats_.picturesLoaded = textures_.loads();
     return pictures && glyphs && textsToPrepare_.empty();
 }

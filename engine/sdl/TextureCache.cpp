@@ -103,13 +103,20 @@ void TextureCache::forgetAhead() {
         kept.ahead = false;
 }
 
-bool TextureCache::takeFinishedPrefetches() {
+bool TextureCache::takeFinishedPrefetches(double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    bool tookOne = false;
     for (auto it = prefetching_.begin(); it != prefetching_.end();) {
         auto& [file, pending] = it->second;
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (tookOne && spent.count() >= budgetMs)
+            break;
         if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
+        tookOne = true;
         // The current screen goes on drawing until the next one is ready: what it drew in the
         // last frame stays, or it would be decoded again on the frame thread, frame after frame.
         keep(it->first, install(it->first, file, pending.get()), frame_ - 1)->ahead = true;

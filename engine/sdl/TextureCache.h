@@ -50,8 +50,10 @@ class TextureCache {
     void prefetch(const std::string& name);
     // The pictures decoded ahead are no longer wanted first (another screen is prepared).
     void forgetAhead();
-    // Takes in the pictures decoded ahead that are done; true when none is under way.
-    bool takeFinishedPrefetches();
+    // Takes in the pictures decoded ahead that are done, for about `budgetMs` (at least one:
+    // a window's renderer makes each one's texture now, a few milliseconds for a full
+    // screen); true when none is under way or waiting.
+    bool takeFinishedPrefetches(double budgetMs);
     Texture* pixels(const std::shared_ptr<const PixelImage>& image);
     // The SDL texture of a picture, made now if only its pixels were kept; null when SDL
     // cannot make it.

@@ -21,6 +21,9 @@
 namespace engine {
 namespace {
 
+// A budget no taking-in uses up.
+constexpr double kAnyTime = 1e9;
+
 PictureLookup gameLookup(const Resources& resources) {
     return [&resources](const std::string& picture) {
         return resources.findPicture(picture).value_or(std::filesystem::path());
@@ -82,11 +85,29 @@ TEST_F(Caches, PicturesDecodedAheadAreTakenOnceAndNeverDecodedTwice) {
     cache.prefetch("Background/level_bg");
     cache.prefetch("Background/paper_bg");
     ASSERT_TRUE(cache.picture("Background/paper_bg")) << "waited for, not decoded again";
-    while (!cache.takeFinishedPrefetches())
+    while (!cache.takeFinishedPrefetches(kAnyTime))
         SDL_Delay(1);
     EXPECT_EQ(cache.loads(), 2u);
     ASSERT_TRUE(cache.picture("Background/level_bg"));
     EXPECT_EQ(cache.loads(), 2u);
+}
+
+// A window's renderer makes a texture of each picture it takes in; with the frame's time spent
+// it takes one a frame, never none.
+TEST_F(Caches, PicturesDecodedAheadAreTakenAtLeastOneAFrame) {
+    TextureCache cache(software_, gameLookup(resources_), true);
+    for (const char* picture : {"Background/main_bg_0", "Background/main_bg_1", "UI/badge"})
+        cache.prefetch(picture);
+    SDL_Delay(50);
+    bool ready = false;
+    for (int frame = 0; frame < 2000 && !ready; ++frame) {
+        const std::uint64_t before = cache.loads();
+        ready = cache.takeFinishedPrefetches(0);
+        EXPECT_LE(cache.loads(), before + 1);
+        SDL_Delay(1);
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(cache.loads(), 3u);
 }
 
 // The current screen keeps drawing its picture while the next screen's two are decoded
@@ -106,10 +127,10 @@ TEST_F(Caches, PicturesDecodedForTheNextScreenStayUntilItDrawsThem) {
         bool ready = false;
         for (int frame = 0; frame < 2000 && !ready; ++frame) {
             if (takenBeforeDrawing)
-                ready = cache.takeFinishedPrefetches();
+                ready = cache.takeFinishedPrefetches(kAnyTime);
             ASSERT_TRUE(cache.picture("Background/main_bg_0"));
             if (!takenBeforeDrawing)
-                ready = cache.takeFinishedPrefetches();
+                ready = cache.takeFinishedPrefetches(kAnyTime);
             cache.endFrame();
             SDL_Delay(1);
         }
