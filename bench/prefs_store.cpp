@@ -145,14 +145,17 @@ struct Percentiles {
     double p99 = 0;
     double p999 = 0;
     double max = 0;
+    std::size_t slowest = 0;  // which one took the max, counted from 1
 };
 
 Percentiles percentiles(std::vector<double> micros) {
+    const std::size_t slowest =
+        static_cast<std::size_t>(std::max_element(micros.begin(), micros.end()) - micros.begin());
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double q) {
         return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
     };
-    return {at(0.50), at(0.99), at(0.999), micros.back()};
+    return {at(0.50), at(0.99), at(0.999), micros.back(), slowest + 1};
 }
 
 // Filled by the store's run, read by the whole-file run that follows it.
@@ -163,9 +166,11 @@ void printFigures(const char* what, const Percentiles& figures, const char* budg
                 figures.p50, figures.p99, figures.p999, figures.max, budget);
 }
 
+// The slowest write's number shows whether it was one at the log's bound (about every
+// 8,130th write back to back).
 void printTail(const char* what, const Percentiles& figures) {
-    const std::string budget =
-        "budget: max " + std::to_string(static_cast<int>(kSetterBudgetUs)) + " us";
+    const std::string budget = "budget: max " + std::to_string(static_cast<int>(kSetterBudgetUs)) +
+                               " us; slowest: write " + std::to_string(figures.slowest);
     printFigures(what, figures, budget.c_str());
 }
 
