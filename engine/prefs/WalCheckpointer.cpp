@@ -113,7 +113,8 @@ checkpoint::LogState WalCheckpointer::logState() const {
 void WalCheckpointer::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        const bool mayAct = failedAtCommit_ == kNoFailure;
+        // Without a connection of its own the worker leaves the log to the game's bound.
+        const bool mayAct = failedAtCommit_ == kNoFailure && !workerFailed_;
         const WorkerStep step = mayAct ? checkpoint::nextWorkerStep(logState()) : WorkerStep::Wait;
         if (step != WorkerStep::Wait) {
             runStep(step, lock);
