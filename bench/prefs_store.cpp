@@ -6,8 +6,13 @@
 // measured twice: as in play, writes in bursts of 200 (more than a stage clear writes) with
 // 80 ms of quiet between, and back to back without a pause, where the game's connection
 // starts the log over itself once it reaches its bound (that one setter waits for fsyncs).
+//
+// Two references without a budget show what the machine itself adds to that tail: the same
+// writes committed on a log that is never checkpointed (no worker, no bound), and the disk's
+// own flush (fdatasync of one 4 KiB page; the setter at the log's bound waits for two).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -140,22 +145,33 @@ struct Percentiles {
     double p99 = 0;
     double p999 = 0;
     double max = 0;
+    std::size_t slowest = 0;  // which one took the max, counted from 1
 };
 
 Percentiles percentiles(std::vector<double> micros) {
+    const std::size_t slowest =
+        static_cast<std::size_t>(std::max_element(micros.begin(), micros.end()) - micros.begin());
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double q) {
         return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
     };
-    return {at(0.50), at(0.99), at(0.999), micros.back()};
+    return {at(0.50), at(0.99), at(0.999), micros.back(), slowest + 1};
 }
 
 // Filled by the store's run, read by the whole-file run that follows it.
 Percentiles storeFigures;
 
+void printFigures(const char* what, const Percentiles& figures, const char* budget) {
+    std::printf("%s: p50 %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us (%s)\n", what,
+                figures.p50, figures.p99, figures.p999, figures.max, budget);
+}
+
+// The slowest write's number shows whether it was one at the log's bound (about every
+// 8,130th write back to back).
 void printTail(const char* what, const Percentiles& figures) {
-    std::printf("%s: p50 %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us (budget: max %.0f us)\n",
-                what, figures.p50, figures.p99, figures.p999, figures.max, kSetterBudgetUs);
+    const std::string budget = "budget: max " + std::to_string(static_cast<int>(kSetterBudgetUs)) +
+                               " us; slowest: write " + std::to_string(figures.slowest);
+    printFigures(what, figures, budget.c_str());
 }
 
 // Writes in bursts of `burst` with `quiet` between (0: back to back).
@@ -207,6 +223,80 @@ void SqlitePrefsStore(benchmark::State& state) {
         storeFigures = figures;
 }
 
+// The store's upsert on a connection of its own whose log is never checkpointed.
+class UncheckpointedTable {
+  public:
+    explicit UncheckpointedTable(const fs::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(db_,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                     "PRAGMA wal_autocheckpoint=0; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT "
+                     "NULL, value NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                           -1, &upsert_, nullptr);
+    }
+    ~UncheckpointedTable() {
+        sqlite3_finalize(upsert_);
+        sqlite3_close_v2(db_);
+    }
+    UncheckpointedTable(const UncheckpointedTable&) = delete;
+    UncheckpointedTable& operator=(const UncheckpointedTable&) = delete;
+
+    void set(const std::string& key, int value) {
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, value);
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+// state.range(0): writes per burst (0: back to back).
+void CommitsWithoutCheckpoints(benchmark::State& state) {
+    TempFolder folder;
+    UncheckpointedTable table(folder.path() / "reference.db");
+    const std::vector<std::string> keys = playedKeys();
+    for (const std::string& key : keys)
+        table.set(key, 1);
+    const auto burst = static_cast<std::size_t>(state.range(0));
+    const Percentiles figures = timeWrites(
+        state, keys, [&](const std::string& key, int value) { table.set(key, value); }, burst,
+        std::chrono::milliseconds(80));
+    printFigures(burst > 0 ? "reference: the same writes on a log never checkpointed, in bursts"
+                           : "reference: the same writes on a log never checkpointed, back to back",
+                 figures, "no budget");
+}
+
+void DiskFlush(benchmark::State& state) {
+    TempFolder folder;
+    const std::string file = (folder.path() / "flush.bin").string();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    const std::array<char, 4096> page{};
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool written =
+            ::pwrite(fd, page.data(), page.size(), 0) == static_cast<ssize_t>(page.size());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        ::fdatasync(fd);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+        benchmark::DoNotOptimize(written);
+    }
+    ::close(fd);
+    printFigures("reference: fdatasync of one 4 KiB page", percentiles(std::move(micros)),
+                 "no budget");
+}
+
 void XmlWholeFileStore(benchmark::State& state) {
     TempFolder folder;
     XmlFileStore store(folder.path() / "prefs.xml");
@@ -227,5 +317,11 @@ void XmlWholeFileStore(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SqlitePrefsStore)->Arg(200)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CommitsWithoutCheckpoints)
+    ->Arg(200)
+    ->Arg(0)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(DiskFlush)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(XmlWholeFileStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -13,7 +14,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 2000;
+// Another connection holds the write lock: in play that is the checkpoint worker starting
+// the log over, for about one fsync. SQLite's own timeout sleeps 1, 2, 5, 10 ms... between
+// tries, so a setter that met that commit slept a millisecond or three; here the first two
+// milliseconds are polled finely, then every millisecond, and the wait ends after about 2 s.
+constexpr int kFinePolls = 100;
+constexpr std::chrono::microseconds kFinePoll{20};
+constexpr int kCoarsePolls = 2000;
+constexpr std::chrono::milliseconds kCoarsePoll{1};
+
+int waitForTheLock(void*, int triesSoFar) {
+    if (triesSoFar >= kFinePolls + kCoarsePolls)
+        return 0;
+    if (triesSoFar < kFinePolls)
+        std::this_thread::sleep_for(kFinePoll);
+    else
+        std::this_thread::sleep_for(kCoarsePoll);
+    return 1;
+}
+
 constexpr std::array<std::string_view, 3> kSideFiles{"-wal", "-shm", "-journal"};
 
 enum class Verdict { Usable, Damaged, Unavailable };
@@ -90,7 +109,7 @@ Attempt tryOpen(const fs::path& file) {
     if (rc != SQLITE_OK)
         return failWithCode(db, rc, existed);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &waitForTheLock, nullptr);
     // Closing a connection checkpoints its WAL into the main file; until the file has passed
     // the checks, closing must leave a damaged file and its WAL exactly as they were.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

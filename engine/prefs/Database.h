@@ -27,9 +27,11 @@ namespace engine {
 // consistent). FULL would add an fsync to every commit for protection against power loss
 // alone, which costs more than the whole budget of a setter on phone storage.
 //
-// The game's connection never checkpoints by itself (that would stall one commit in about a
-// thousand): a file-backed database keeps the log short on a worker thread (WalCheckpointer),
-// and checkpoint() empties it at moments such as the game going to the background.
+// The game's connection does not checkpoint in play (SQLite's automatic checkpoint would stall
+// one commit in about a thousand): a file-backed database keeps the log short on a worker
+// thread (WalCheckpointer), which leaves the game's connection only the restart of a log that
+// reaches its bound, and checkpoint() empties it at moments such as the game going to the
+// background.
 //
 // Each module keeps its own tables and brings them up to date with migrate(); the versions
 // are recorded per module in the table schema_version.

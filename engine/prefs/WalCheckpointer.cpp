@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,10 +11,13 @@
 namespace engine {
 namespace {
 
+using checkpoint::WorkerStep;
+
 // The worker may wait for a setter's commit; the game's thread does not wait for the worker
 // except at kMaxPages.
 constexpr int kWorkerBusyTimeoutMs = 2000;
 constexpr int kSqliteDefaultAutoCheckpointPages = 1000;
+constexpr std::uint64_t kNoFailure = UINT64_MAX;
 
 bool runOn(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
@@ -48,79 +52,110 @@ WalCheckpointer::~WalCheckpointer() {
 
 int WalCheckpointer::afterCommit(void* self, sqlite3*, const char*, int pages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
-    if (pages >= kMaxPages)
-        checkpointer->startLogOverNow();
-    else
-        checkpointer->committed(pages);
+    const bool wake = checkpointer->recordCommit(pages);
+    if (checkpoint::gameStartsOver(pages))
+        checkpointer->startLogOverAtTheBound(pages);
+    else if (wake)
+        checkpointer->wakeUp_.notify_one();
     return SQLITE_OK;
 }
 
-void WalCheckpointer::committed(int pages) {
-    bool wake = false;
-    {
-        std::lock_guard lock(mutex_);
-        lastCommit_ = Clock::now();
-        if (pages < pagesCopied_)
-            pagesCopied_ = 0;  // the log started over
-        if (!copyDue_ && pages - pagesCopied_ >= kPagesBeforeCheckpoint)
-            wake = copyDue_ = true;
+bool WalCheckpointer::recordCommit(int pages) {
+    std::lock_guard lock(mutex_);
+    lastCommit_ = Clock::now();
+    ++commits_;
+    if (pages < pages_) {
+        // The log started over without the worker (the game checkpointed it itself).
+        pagesCopied_ = 0;
+        ++logStarts_;
     }
-    if (wake)
-        wakeUp_.notify_one();
+    const bool startOverBecameDue =
+        pages >= checkpoint::kPagesBeforeStartOver && pages_ < checkpoint::kPagesBeforeStartOver;
+    pages_ = pages;
+    gameTakesBound_ = checkpoint::gameStartsOver(pages);
+    const bool retryAfterFailure = failedAtCommit_ != kNoFailure;
+    failedAtCommit_ = kNoFailure;
+    return startOverBecameDue || retryAfterFailure ||
+           checkpoint::nextWorkerStep(logState()) != WorkerStep::Wait;
 }
 
 // Only a game that never pauses gets here. The worker cannot start the log over then: it
-// would need the write lock between two setters, and a setter loop hands it over too rarely.
-// So the game's connection takes it once, right after this commit: the worker has copied
-// all but the newest pages, and what is left is that short copy and the fsyncs. The file
-// is not truncated (that alone costs tens of milliseconds for 32 MiB); it is written over
-// from its start.
-void WalCheckpointer::startLogOverNow() {
-    {
-        std::lock_guard working(working_);
-        const int rc =
-            sqlite3_wal_checkpoint_v2(game_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            Log::warning(std::string("database: checkpoint at the log's bound: ") +
-                         sqlite3_errstr(rc));
+// would need the write lock between two setters and hold it for an fsync. So the game's
+// connection does, right after this commit, at a moment the worker is not copying (a copy in
+// flight lets the next commits try again, up to kMaxPages): the worker has copied all but
+// the newest pages, and what is left is their short copy and the fsyncs. The file is not
+// truncated (that alone costs tens of milliseconds for 32 MiB); it is written over from its
+// start.
+void WalCheckpointer::startLogOverAtTheBound(int pages) {
+    std::unique_lock working(working_, std::try_to_lock);
+    if (!working.owns_lock()) {
+        if (pages < kMaxPages)
+            return;
+        working.lock();
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(game_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::warning(std::string("database: checkpoint at the log's bound: ") + sqlite3_errstr(rc));
+        return;
     }
     std::lock_guard lock(mutex_);
-    lastCommit_ = Clock::now();
-    pagesCopied_ = 0;
-    copyDue_ = restartDue_ = false;
+    pages_ = pagesCopied_ = 0;
+    ++logStarts_;
+    gameTakesBound_ = false;
+}
+
+// Under mutex_.
+checkpoint::LogState WalCheckpointer::logState() const {
+    return {pages_, pagesCopied_, Clock::now() >= lastCommit_ + kQuietTime, gameTakesBound_};
 }
 
 void WalCheckpointer::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (copyDue_) {
-            copyDue_ = false;
-            lock.unlock();
-            const int copied = copyLog(workerConnection());
-            lock.lock();
-            if (copied >= 0) {
-                pagesCopied_ = copied;
-                restartDue_ = true;
-            }
-            continue;
-        }
-        const Clock::time_point quietFrom = lastCommit_ + kQuietTime;
-        if (restartDue_ && Clock::now() >= quietFrom) {
-            restartDue_ = false;
-            lock.unlock();
-            const Restart restart = startLogOver(workerConnection());
-            lock.lock();
-            if (restart == Restart::Done)
-                pagesCopied_ = 0;
-            // A setter committed in between: the restart waits for the next quiet moment.
-            restartDue_ = restart == Restart::SetterCameFirst;
-            continue;
-        }
-        if (restartDue_)
-            wakeUp_.wait_until(lock, quietFrom);
-        else
+        // Without a connection of its own the worker leaves the log to the game's bound.
+        const bool mayAct = failedAtCommit_ == kNoFailure && !workerFailed_;
+        const WorkerStep step = mayAct ? checkpoint::nextWorkerStep(logState()) : WorkerStep::Wait;
+        if (step != WorkerStep::Wait) {
+            runStep(step, lock);
+        } else if (mayAct && !gameTakesBound_ && pages_ >= checkpoint::kPagesBeforeStartOver) {
+            wakeUp_.wait_until(lock, lastCommit_ + kQuietTime);
+        } else {
             wakeUp_.wait(lock);
+        }
     }
+}
+
+// Called and returns under `lock`, which it lets go while SQLite works.
+void WalCheckpointer::runStep(WorkerStep step, std::unique_lock<std::mutex>& lock) {
+    const std::uint64_t commitsBefore = commits_;
+    const std::uint64_t logStartsBefore = logStarts_;
+    const int copiedBefore = pagesCopied_;
+    lock.unlock();
+    sqlite3* db = workerConnection();
+    Copy copy;
+    Restart restart = Restart::Failed;
+    if (step == WorkerStep::Copy)
+        copy = copyLog(db);
+    else
+        restart = startLogOver(db, commitsBefore);
+    lock.lock();
+    if (logStarts_ != logStartsBefore)
+        return;  // what was copied belongs to a log that is gone
+    if (step == WorkerStep::Copy) {
+        pagesCopied_ = std::max(pagesCopied_, copy.copiedFrames);
+        // A copy that got nothing further waits for a commit (a reader may hold the log).
+        if (copy.copiedFrames <= copiedBefore)
+            failedAtCommit_ = commits_;
+        return;
+    }
+    if (restart == Restart::Done) {
+        pages_ = pagesCopied_ = 0;
+        ++logStarts_;
+    } else if (restart == Restart::Failed || commits_ == commitsBefore) {
+        failedAtCommit_ = commits_;
+    }
+    // A setter that came first moved the quiet moment on; the worker waits for the next one.
 }
 
 sqlite3* WalCheckpointer::workerConnection() {
@@ -147,31 +182,38 @@ int WalCheckpointer::afterWorkerCommit(void* self, sqlite3*, const char*, int pa
     return SQLITE_OK;
 }
 
-int WalCheckpointer::copyLog(sqlite3* db) {
+WalCheckpointer::Copy WalCheckpointer::copyLog(sqlite3* db) {
     if (!db)
-        return -1;
+        return {};
     std::lock_guard working(working_);
-    int logFrames = 0;
-    int copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                             &copiedFrames);
+    Copy copy;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                             &copy.logFrames, &copy.copiedFrames);
     if (rc == SQLITE_BUSY)
-        return -1;  // the game checkpoints itself right now
+        return {};  // another process checkpoints right now
     if (rc != SQLITE_OK) {
         Log::warning(std::string("database checkpoint worker: ") + sqlite3_errstr(rc));
-        return -1;
+        return {};
     }
-    return copiedFrames == logFrames ? logFrames : -1;
+    return copy;
 }
 
 // A setter that commits between the copy and the restart leaves new frames, and the log is
 // simply started over at the next quiet moment.
-WalCheckpointer::Restart WalCheckpointer::startLogOver(sqlite3* db) {
-    const int frames = copyLog(db);
-    if (frames < 0)
+WalCheckpointer::Restart WalCheckpointer::startLogOver(sqlite3* db, std::uint64_t commitsBefore) {
+    const Copy copy = copyLog(db);
+    if (copy.logFrames < 0)
         return Restart::Failed;
-    if (frames == 0)
+    if (copy.logFrames == 0)
         return Restart::Done;
+    if (copy.copiedFrames < copy.logFrames)
+        return Restart::SetterCameFirst;
+    {
+        // The game writes again: the write lock stays free for it.
+        std::lock_guard lock(mutex_);
+        if (commits_ != commitsBefore)
+            return Restart::SetterCameFirst;
+    }
     std::lock_guard working(working_);
     // The first commit after a full copy starts the log over; writing the header's page back
     // unchanged is the smallest commit (the game keeps its versions in schema_version).
@@ -185,7 +227,7 @@ WalCheckpointer::Restart WalCheckpointer::startLogOver(sqlite3* db) {
         runOn(db, "ROLLBACK");
         return Restart::Failed;
     }
-    return workerCommitPages_ < frames ? Restart::Done : Restart::SetterCameFirst;
+    return workerCommitPages_ < copy.logFrames ? Restart::Done : Restart::SetterCameFirst;
 }
 
 }  // namespace engine

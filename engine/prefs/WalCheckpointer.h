@@ -2,32 +2,38 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+
+#include "engine/prefs/CheckpointSchedule.h"
 
 struct sqlite3;
 
 namespace engine {
 
 // Keeps the WAL of the game's database short without the game's own connection ever
-// checkpointing. SQLite's automatic checkpoint runs inside the commit that crosses its
-// threshold, so one setter in about a thousand would copy the log into the main file and
+// checkpointing in play. SQLite's automatic checkpoint runs inside the commit that crosses
+// its threshold, so one setter in about a thousand would copy the log into the main file and
 // fsync it. Here the game's connection only reports, after each commit, how long the log is,
-// and a worker thread with a connection of its own does the rest:
+// and a worker thread with a connection of its own does the rest (CheckpointSchedule.h says
+// when):
 //
-// - once the log has grown by kPagesBeforeCheckpoint pages, a passive checkpoint copies it
-//   into the main file; a passive checkpoint never takes the write lock, so setters go on;
+// - a passive checkpoint copies the log into the main file; it never takes the write lock,
+//   so setters go on, but its fsyncs can hold up a setter's write in the file system, so it
+//   runs in quiet moments, and in a game that keeps writing only every so many pages;
 // - the log then starts over from its beginning, which writes and fsyncs its header while
 //   holding the write lock. The worker makes that commit itself once the game has committed
-//   nothing for kQuietTime, so no setter pays or waits for that fsync;
-// - a game that never goes quiet gets its log started over by its own connection in the commit
-//   that reaches kMaxPages: that one setter waits for the fsyncs, and the log's file never
-//   grows past kMaxPages and one commit.
+//   nothing for kQuietTime, so no setter pays for that fsync;
+// - a game that never goes quiet gets its log started over by its own connection from a
+//   little before kMaxPages on, at a commit where the worker is not copying: the worker has
+//   copied all but the newest few pages, and that one setter pays their copy and two short
+//   fsyncs (the next one the header's). The log's file never grows past kMaxPages and one
+//   commit.
 class WalCheckpointer {
   public:
-    static constexpr int kPagesBeforeCheckpoint = 256;  // 1 MiB of 4 KiB pages
-    static constexpr int kMaxPages = 8192;              // 32 MiB
+    static constexpr int kMaxPages = checkpoint::kMaxPages;
     static constexpr std::chrono::milliseconds kQuietTime{50};
 
     // `game` is the game's connection to `file`: its automatic checkpoint is switched off and
@@ -47,16 +53,22 @@ class WalCheckpointer {
     using Clock = std::chrono::steady_clock;
 
     static int afterCommit(void* self, sqlite3* db, const char* schema, int pages);
-    void committed(int pages);
-    void startLogOverNow();
+    // Records a commit of the game's; true when the worker has something to do now.
+    bool recordCommit(int pages);
+    void startLogOverAtTheBound(int pages);
     void run();
+    checkpoint::LogState logState() const;
+    void runStep(checkpoint::WorkerStep step, std::unique_lock<std::mutex>& lock);
     // Opens the worker's connection on first use; nullptr (logged) when it cannot.
     sqlite3* workerConnection();
-    // Copies the log without the write lock: its length in frames once all of it is copied,
-    // or -1 when not all of it could be.
-    int copyLog(sqlite3* db);
+    struct Copy {
+        int logFrames = -1;     // -1: the checkpoint failed
+        int copiedFrames = -1;  // of them, in the main file now
+    };
+    // Copies the log into the main file without the write lock.
+    Copy copyLog(sqlite3* db);
     enum class Restart { Done, SetterCameFirst, Failed };
-    Restart startLogOver(sqlite3* db);
+    Restart startLogOver(sqlite3* db, std::uint64_t commitsBefore);
     static int afterWorkerCommit(void* self, sqlite3* db, const char* schema, int pages);
 
     sqlite3* game_;
@@ -67,12 +79,16 @@ class WalCheckpointer {
     std::mutex working_;
 
     // Shared with the game's thread, under mutex_ (never held while SQLite works).
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
     Clock::time_point lastCommit_ = Clock::now();
-    int pagesCopied_ = 0;  // the log's length at the last checkpoint
-    bool copyDue_ = false;
-    bool restartDue_ = false;
+    std::uint64_t commits_ = 0;
+    int pages_ = 0;                // the log's length after the game's last commit
+    int pagesCopied_ = 0;          // how many of them are in the main file
+    std::uint64_t logStarts_ = 0;  // how many times the log started over
+    bool gameTakesBound_ = false;
+    // A step that failed is not tried again before the game's next commit.
+    std::uint64_t failedAtCommit_ = UINT64_MAX;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -86,7 +86,7 @@ int recordLogPages(void* pages, sqlite3*, const char*, int count) {
 TEST_F(WalBound, TheLogStartsOverWhenTheGameGoesQuiet) {
     auto db = Database::open(file);
     PrefsStore store(*db);
-    for (int i = 0; i < 2 * WalCheckpointer::kPagesBeforeCheckpoint; ++i)
+    for (int i = 0; i < 2 * checkpoint::kPagesBeforeStartOver; ++i)
         ASSERT_TRUE(store.setInt(keyFor(i), i));
     sqlite3* probe = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
