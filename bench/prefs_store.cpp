@@ -160,18 +160,23 @@ Percentiles percentiles(std::vector<double> micros) {
 
 // Filled by the store's run, read by the whole-file run that follows it.
 Percentiles storeFigures;
+// Any setter run's max over its budget fails the benchmark.
+bool setterOverBudget = false;
 
-void printFigures(const char* what, const Percentiles& figures, const char* budget) {
-    std::printf("%s: p50 %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us (%s)\n", what,
-                figures.p50, figures.p99, figures.p999, figures.max, budget);
+void printFigures(const char* what, const Percentiles& figures, const char* budget,
+                  const char* verdict = "") {
+    std::printf("%s: p50 %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us (%s)%s\n", what,
+                figures.p50, figures.p99, figures.p999, figures.max, budget, verdict);
 }
 
 // The slowest write's number shows whether it was one at the log's bound (about every
 // 8,130th write back to back).
 void printTail(const char* what, const Percentiles& figures) {
+    const bool over = figures.max > kSetterBudgetUs;
+    setterOverBudget = setterOverBudget || over;
     const std::string budget = "budget: max " + std::to_string(static_cast<int>(kSetterBudgetUs)) +
                                " us; slowest: write " + std::to_string(figures.slowest);
-    printFigures(what, figures, budget.c_str());
+    printFigures(what, figures, budget.c_str(), over ? "  OVER" : "");
 }
 
 // Writes in bursts of `burst` with `quiet` between (0: back to back).
@@ -324,4 +329,11 @@ BENCHMARK(CommitsWithoutCheckpoints)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiskFlush)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(XmlWholeFileStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return setterOverBudget ? 1 : 0;
+}
