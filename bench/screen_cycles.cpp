@@ -41,8 +41,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In rounds through every screen.
-constexpr int kWarmRounds = 24;
+// In rounds through every screen. Warm once what is kept within a bound is full: the caches
+// fill in a few rounds, the log's last 20,000 lines (about 5 a change) in about 3,700 changes,
+// which otherwise showed as 1.1 MB of growth in the first third of the run.
+constexpr int kWarmRounds = 192;
 constexpr int kRounds = 480;
 constexpr int kReadEveryRounds = 24;
 constexpr int kFramesOnEachScreen = 2;
