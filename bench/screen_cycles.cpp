@@ -2,9 +2,13 @@
 // change at the end of a frame as in a headless or scripted run, two frames on each screen,
 // sound silent (the recording backend). Drawn: each frame also drawn by the software renderer
 // at the full 1125x2436 canvas, so the picture, glyph, shape and layout caches take part.
-// The resident set is read after a warm-up and then about every 1,000 changes, always on the
-// same screen (what a screen holds differs by several full-screen pictures); budget: no growth
-// (the last reading within 2 MB of the warm one, what the allocator keeps or returns on its own).
+// The resident set is read after a warm-up and then about every 500 changes, always on the
+// same screen (what a screen holds differs by several full-screen pictures), beside what the
+// allocator has handed out and what it keeps free. Budget: no growth, judged on the trend and
+// not on one reading, since the allocator keeps and returns freed memory on its own: the
+// lowest reading of the last third of the run is at most 2 MB above the lowest of the first
+// third (the warm reading included). A leak raises every later reading, the lowest ones too.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,13 +41,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In rounds through every screen.
-constexpr int kWarmRounds = 24;
+// In rounds through every screen. Warm once what is kept within a bound is full: the caches
+// fill in a few rounds, the log's last 20,000 lines (about 5 a change) in about 3,700 changes,
+// which otherwise showed as 1.1 MB of growth in the first third of the run.
+constexpr int kWarmRounds = 192;
 constexpr int kRounds = 480;
-constexpr int kReadEveryRounds = 48;
+constexpr int kReadEveryRounds = 24;
 constexpr int kFramesOnEachScreen = 2;
 constexpr double kGrowthBudgetMb = 2;
 constexpr float kFrameSeconds = 1.0f / 60;
+constexpr double kMb = 1024.0 * 1024.0;
 
 double residentMb() {
     std::ifstream status("/proc/self/status");
@@ -53,6 +60,47 @@ double residentMb() {
             return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
+}
+
+struct Reading {
+    int changes = 0;  // once warm
+    double residentMb = 0;
+};
+
+bool lessResident(const Reading& a, const Reading& b) {
+    return a.residentMb < b.residentMb;
+}
+
+double lowest(std::vector<Reading>::const_iterator from, std::vector<Reading>::const_iterator to) {
+    return std::min_element(from, to, lessResident)->residentMb;
+}
+
+// One line a reading; the first, when warm, is what the others are told against.
+void print(const char* how, const Reading& reading, const Reading& warm, int warmChanges) {
+    const struct mallinfo2 heap = mallinfo2();
+    if (reading.changes == 0)
+        std::printf("%s: warm after %d changes: %.1f MB resident", how, warmChanges,
+                    reading.residentMb);
+    else
+        std::printf("%s:   after %5d more: %.1f MB (%+.1f)", how, reading.changes,
+                    reading.residentMb, reading.residentMb - warm.residentMb);
+    std::printf("; allocator: %.1f MB in use, %.1f MB kept free\n",
+                static_cast<double>(heap.uordblks + heap.hblkhd) / kMb,
+                static_cast<double>(heap.fordblks) / kMb);
+    std::fflush(stdout);
+}
+
+// The lowest reading of the last third against the lowest of the first third.
+struct Trend {
+    double firstMb = 0;
+    double lastMb = 0;
+    double growthMb() const { return lastMb - firstMb; }
+};
+
+Trend trendOf(const std::vector<Reading>& readings) {
+    const std::ptrdiff_t third = static_cast<std::ptrdiff_t>(readings.size()) / 3;
+    return {lowest(readings.begin(), readings.begin() + third),
+            lowest(readings.end() - third, readings.end())};
 }
 
 // The game with its own progress database; drawing into an off-screen canvas when asked.
@@ -99,32 +147,27 @@ bool cycle(engine::FontLibrary& fonts, bool drawn) {
         return false;
     }
     const std::vector<std::string> screens = game::ScreenNames::All();
-    const int changes = kRounds * static_cast<int>(screens.size());
-    double warm = 0;
-    double highest = 0;
+    const int perRound = static_cast<int>(screens.size());
+    std::vector<Reading> readings;
     int failed = 0;
     for (int round = 1; round <= kWarmRounds + kRounds; ++round) {
         for (const std::string& screen : screens)
             failed += game.visit(screen) ? 0 : 1;
-        if (round == kWarmRounds) {
-            warm = residentMb();
-            std::printf("%s: warm after %d changes: %.1f MB resident\n", how,
-                        kWarmRounds * static_cast<int>(screens.size()), warm);
-            std::fflush(stdout);
-        } else if (round > kWarmRounds && (round - kWarmRounds) % kReadEveryRounds == 0) {
-            const double now = residentMb();
-            highest = std::max(highest, now);
-            std::printf("%s:   after %5d more: %.1f MB (%+.1f)\n", how,
-                        (round - kWarmRounds) * static_cast<int>(screens.size()), now, now - warm);
-            std::fflush(stdout);
+        const int sinceWarm = round - kWarmRounds;
+        if (sinceWarm >= 0 && sinceWarm % kReadEveryRounds == 0) {
+            readings.push_back({sinceWarm * perRound, residentMb()});
+            print(how, readings.back(), readings.front(), kWarmRounds * perRound);
         }
     }
-    const double growth = residentMb() - warm;
-    const bool ok = failed == 0 && growth <= kGrowthBudgetMb;
+    const Trend trend = trendOf(readings);
+    const bool ok = failed == 0 && trend.growthMb() <= kGrowthBudgetMb;
+    const auto [least, most] = std::minmax_element(readings.begin(), readings.end(), lessResident);
     std::printf(
-        "%s: %d screen changes once warm (%zu screens in turn): resident %.1f -> %.1f MB, growth "
-        "%+.1f MB (budget %.0f MB), highest %.1f MB; %d changes did not show their screen%s\n",
-        how, changes, screens.size(), warm, warm + growth, growth, kGrowthBudgetMb, highest, failed,
+        "%s: %d screen changes once warm (%d screens in turn), %zu readings: lowest resident "
+        "%.1f MB in the first third, %.1f MB in the last, growth %+.1f MB (budget %.0f MB); "
+        "readings from %.1f to %.1f MB; %d changes did not show their screen%s\n",
+        how, kRounds * perRound, perRound, readings.size(), trend.firstMb, trend.lastMb,
+        trend.growthMb(), kGrowthBudgetMb, least->residentMb, most->residentMb, failed,
         ok ? "" : "  OVER");
     return ok;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AllocatorSetup.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -69,6 +70,7 @@ bool startToFirstFrame(engine::PixelPath path, StartTimes& times) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
+    engine::setUpAllocator();  // as the program does first
     engine::Log::setStderrEnabled(false);
     engine::setContentRoot(CASEBOOK_CONTENT_DIR);
     const engine::PixelPath path =
