@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AllocatorSetup.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -154,7 +153,6 @@ void buildBusyScreen(engine::World& world) {
 class BusyFrame {
   public:
     explicit BusyFrame(engine::PixelPath path) {
-        engine::setUpAllocator();  // as the program sets it up
         engine::Log::setStderrEnabled(false);
         engine::setContentRoot(CASEBOOK_CONTENT_DIR);
         fonts_ = std::make_unique<engine::FontLibrary>(engine::findChineseFont(false),

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AllocatorSetup.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -70,7 +69,6 @@ bool startToFirstFrame(engine::PixelPath path, StartTimes& times) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    engine::setUpAllocator();  // as the program does first
     engine::Log::setStderrEnabled(false);
     engine::setContentRoot(CASEBOOK_CONTENT_DIR);
     const engine::PixelPath path =
