@@ -5,10 +5,8 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Subcommands.h"
-#include "engine/core/AllocatorSetup.h"
 
 int main(int argc, char** argv) {
-    engine::setUpAllocator();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const std::optional<int> code = app::runSubcommand(args))
         return *code;

@@ -8,7 +8,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/AllocatorSetup.h"
 #include "engine/core/World.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -18,14 +17,12 @@
 #include "services/ServiceSettings.h"
 
 // The game as the benchmarks run it: its own progress database in a temporary folder, the
-// real screens of content/, silent, the outside services local, the allocator set up as the
-// program sets it up. Gone with its folder after.
+// real screens of content/, silent, the outside services local. Gone with its folder after.
 class BenchGame {
   public:
     explicit BenchGame(const std::string& name)
         : folder_(std::filesystem::temp_directory_path() /
                   ("casebook-bench-" + name + "-" + std::to_string(::getpid()))) {
-        engine::setUpAllocator();  // before the game allocates anything; again is harmless
         std::filesystem::create_directories(folder_);
         database_ = engine::Database::open(folder_ / "casebook.db");
         store_ = std::make_unique<engine::PrefsStore>(*database_);
