@@ -13,9 +13,20 @@ namespace {
 // Transparent space around each glyph so linear filtering never picks up a neighbour.
 constexpr int kPadding = 1;
 
-// The part of a glyph's picture that has ink: the font's box is as tall as a line and every
-// transparent pixel of it would cost a blend on each draw.
-SDL_Rect inkBounds(const SDL_Surface* surface) {
+// The glyph's ink into its place in a page's pixels.
+void copyRows(const Uint8* from, int pitch, SDL_Surface* page, const SDL_Rect& at) {
+    for (int row = 0; row < at.h; ++row) {
+        SDL_memcpy(static_cast<Uint8*>(page->pixels) + (at.y + row) * page->pitch + at.x * 4,
+                   from + row * pitch, static_cast<std::size_t>(at.w) * 4);
+    }
+}
+
+}  // namespace
+
+DrawnGlyph withInk(SDL_Surface* surface, Vec2 topLeft) {
+    DrawnGlyph drawn{surface, topLeft};
+    if (!surface)
+        return drawn;
     int left = surface->w, right = -1, top = surface->h, bottom = -1;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
@@ -29,20 +40,14 @@ SDL_Rect inkBounds(const SDL_Surface* surface) {
             bottom = std::max(bottom, y);
         }
     }
-    if (right < 0)
-        return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
-// The glyph's ink into its place in a page's pixels.
-void copyRows(const Uint8* from, int pitch, SDL_Surface* page, const SDL_Rect& at) {
-    for (int row = 0; row < at.h; ++row) {
-        SDL_memcpy(static_cast<Uint8*>(page->pixels) + (at.y + row) * page->pitch + at.x * 4,
-                   from + row * pitch, static_cast<std::size_t>(at.w) * 4);
+    if (right >= 0) {
+        drawn.inkX = left;
+        drawn.inkY = top;
+        drawn.inkWidth = right - left + 1;
+        drawn.inkHeight = bottom - top + 1;
     }
+    return drawn;
 }
-
-}  // namespace
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts, bool keepPixels, int maxPages)
     : renderer_(renderer),
@@ -152,17 +157,19 @@ const AtlasGlyph* GlyphAtlas::find(const GlyphKey& glyph) {
     }
     Vec2 topLeft;
     SDL_Surface* surface = fonts_.rasterise(glyph, topLeft);
-    return add(glyph, surface, topLeft);
+    return add(glyph, withInk(surface, topLeft));
 }
 
-const AtlasGlyph* GlyphAtlas::add(const GlyphKey& glyph, SDL_Surface* surface, Vec2 topLeft) {
+const AtlasGlyph* GlyphAtlas::add(const GlyphKey& glyph, DrawnGlyph drawn) {
+    SDL_Surface* surface = drawn.surface;
     if (auto known = glyphs_.find(glyph); known != glyphs_.end()) {
         SDL_FreeSurface(surface);
         return known->second.width > 0 ? &known->second : nullptr;
     }
     ++misses_;
     AtlasGlyph entry;
-    const SDL_Rect ink = surface ? inkBounds(surface) : SDL_Rect{0, 0, 0, 0};
+    const Vec2 topLeft = drawn.topLeft;
+    const SDL_Rect ink{drawn.inkX, drawn.inkY, drawn.inkWidth, drawn.inkHeight};
     int page = 0, x = 0, y = 0;
     if (ink.w > 0 && ink.h > 0) {
         if (place(ink.w, ink.h, page, x, y)) {

@@ -24,6 +24,17 @@ struct AtlasGlyph {
     float width = 0, height = 0;
 };
 
+// A glyph as a font drew it (FontLibrary::rasterise) and the part of it that has ink: the
+// font's box is as tall as a line, and every transparent pixel kept would cost a blend on each
+// draw.
+struct DrawnGlyph {
+    SDL_Surface* surface = nullptr;  // null: nothing to draw
+    Vec2 topLeft;                    // the surface's corner from the pen on the baseline, y up
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+};
+// Finds the ink of what a font drew; safe on any thread.
+DrawnGlyph withInk(SDL_Surface* surface, Vec2 topLeft);
+
 // Glyph pictures of one renderer, packed into a few large textures: each glyph is drawn by
 // the font once and from then on only copied, so a steady frame rasterises nothing. A
 // renderer that draws straight into a surface also keeps each page's pixels. The pages are
@@ -45,9 +56,9 @@ class GlyphAtlas {
     const AtlasGlyph* find(const GlyphKey& glyph);
     // Whether the glyph is in the atlas (or known to have nothing to draw).
     bool holds(const GlyphKey& glyph) const { return glyphs_.count(glyph) > 0; }
-    // Puts a glyph drawn elsewhere (FontLibrary::rasterise, on another thread) into the atlas and
-    // frees `surface` (null: nothing to draw). A glyph already held keeps its place.
-    const AtlasGlyph* add(const GlyphKey& glyph, SDL_Surface* surface, Vec2 topLeft);
+    // Puts a glyph drawn elsewhere (on another thread) into the atlas and frees its surface. A
+    // glyph already held keeps its place.
+    const AtlasGlyph* add(const GlyphKey& glyph, DrawnGlyph drawn);
     SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
     // ARGB8888; null unless the pixels are kept.
     SDL_Surface* pagePixels(int index) const {

@@ -9,9 +9,9 @@ std::vector<GlyphPainters::Drawn> drawAll(FontLibrary& fonts, const std::vector<
     std::vector<GlyphPainters::Drawn> drawn;
     drawn.reserve(keys.size());
     for (const GlyphKey& key : keys) {
-        GlyphPainters::Drawn glyph{key, nullptr, {}};
-        glyph.surface = fonts.rasterise(key, glyph.topLeft);
-        drawn.push_back(glyph);
+        Vec2 topLeft;
+        SDL_Surface* surface = fonts.rasterise(key, topLeft);
+        drawn.push_back({key, withInk(surface, topLeft)});
     }
     return drawn;
 }
@@ -21,7 +21,7 @@ std::vector<GlyphPainters::Drawn> drawAll(FontLibrary& fonts, const std::vector<
 GlyphPainters::~GlyphPainters() {
     for (auto& batch : pending_) {
         for (const Drawn& glyph : batch.get())
-            SDL_FreeSurface(glyph.surface);
+            SDL_FreeSurface(glyph.glyph.surface);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/sdl/DecodeWorkers.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/GlyphAtlas.h"
 
 namespace engine {
 
@@ -23,8 +24,7 @@ class GlyphPainters {
   public:
     struct Drawn {
         GlyphKey key;
-        SDL_Surface* surface = nullptr;  // as FontLibrary::rasterise gives it; null: no ink
-        Vec2 topLeft;
+        DrawnGlyph glyph;  // its ink found on the painter's thread too
     };
     using Take = std::function<void(const Drawn&)>;
 

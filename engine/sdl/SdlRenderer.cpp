@@ -158,9 +158,8 @@ bool SdlRenderer::advancePreparation(double budgetMs) {
         textsToPrepare_.pop_back();
     }
     painters_.paint(toPaint);
-    const bool glyphs = painters_.takeFinished([this](const GlyphPainters::Drawn& glyph) {
-        atlas_.add(glyph.key, glyph.surface, glyph.topLeft);
-    });
+    const bool glyphs = painters_.takeFinished(
+        [this](const GlyphPainters::Drawn& glyph) { atlas_.add(glyph.key, glyph.glyph); });
     stats_.glyphsRasterised += atlas_.misses() - before;
     const double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
     const bool pictures = textures_.takeFinishedPrefetches(budgetMs - spentMs);

@@ -63,15 +63,15 @@ TEST(GlyphPainters, DrawWhatTheMainThreadsFontsDraw) {
         Vec2 topLeft;
         SDL_Surface* here = gameFonts().rasterise(key, topLeft);
         const GlyphPainters::Drawn& ahead = drawn.at(key);
-        ASSERT_EQ(here == nullptr, ahead.surface == nullptr) << static_cast<int>(key.ch);
+        ASSERT_EQ(here == nullptr, ahead.glyph.surface == nullptr) << static_cast<int>(key.ch);
         if (here) {
-            EXPECT_TRUE(sameRows(here, ahead.surface))
+            EXPECT_TRUE(sameRows(here, ahead.glyph.surface))
                 << static_cast<int>(key.ch) << " at " << key.size;
-            EXPECT_EQ(topLeft.x, ahead.topLeft.x);
-            EXPECT_EQ(topLeft.y, ahead.topLeft.y);
+            EXPECT_EQ(topLeft.x, ahead.glyph.topLeft.x);
+            EXPECT_EQ(topLeft.y, ahead.glyph.topLeft.y);
         }
         SDL_FreeSurface(here);
-        SDL_FreeSurface(ahead.surface);
+        SDL_FreeSurface(ahead.glyph.surface);
     }
 }
 
@@ -107,13 +107,14 @@ TEST(GlyphAtlas, KeepsTheFirstOfTwoDrawingsOfAGlyph) {
         ASSERT_TRUE(first);
         const AtlasGlyph placed = *first;
         Vec2 topLeft;
-        const AtlasGlyph* second = atlas.add(key, gameFonts().rasterise(key, topLeft), topLeft);
+        const AtlasGlyph* second =
+            atlas.add(key, withInk(gameFonts().rasterise(key, topLeft), topLeft));
         ASSERT_EQ(second, first);
         EXPECT_EQ(second->x, placed.x);
         EXPECT_EQ(second->y, placed.y);
         EXPECT_EQ(atlas.misses(), 1u);
         const GlyphKey blank{U' ', 62, false, false};
-        EXPECT_FALSE(atlas.add(blank, nullptr, {})) << "nothing to draw";
+        EXPECT_FALSE(atlas.add(blank, DrawnGlyph{})) << "nothing to draw";
         EXPECT_TRUE(atlas.holds(blank));
     }
     SDL_DestroyRenderer(software);
