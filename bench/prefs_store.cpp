@@ -207,19 +207,26 @@ Percentiles timeWrites(benchmark::State& state, const std::vector<std::string>& 
     return result;
 }
 
+// The keys of a played game, each set once, then written as the game writes them: in bursts
+// of state.range(0) with 80 ms of quiet between (0: back to back).
+template <typename Set>
+Percentiles timePlayedWrites(benchmark::State& state, Set set) {
+    const std::vector<std::string> keys = playedKeys();
+    for (const std::string& key : keys)
+        set(key, 1);
+    return timeWrites(state, keys, set, static_cast<std::size_t>(state.range(0)),
+                      std::chrono::milliseconds(80));
+}
+
 // state.range(0): writes per burst (0: back to back).
 void SqlitePrefsStore(benchmark::State& state) {
     engine::Log::setStderrEnabled(false);
     TempFolder folder;
     auto db = engine::Database::open(folder.path() / "casebook.db");
     engine::PrefsStore store(*db);
-    const std::vector<std::string> keys = playedKeys();
-    for (const std::string& key : keys)
-        store.setInt(key, 1);
     const auto burst = static_cast<std::size_t>(state.range(0));
-    const Percentiles figures = timeWrites(
-        state, keys, [&](const std::string& key, int value) { store.setInt(key, value); }, burst,
-        std::chrono::milliseconds(80));
+    const Percentiles figures = timePlayedWrites(
+        state, [&](const std::string& key, int value) { store.setInt(key, value); });
     printTail(burst > 0 ? "setter, 20,000 writes in bursts of 200 with 80 ms quiet"
                         : "setter, 20,000 writes back to back",
               figures);
@@ -266,13 +273,9 @@ class UncheckpointedTable {
 void CommitsWithoutCheckpoints(benchmark::State& state) {
     TempFolder folder;
     UncheckpointedTable table(folder.path() / "reference.db");
-    const std::vector<std::string> keys = playedKeys();
-    for (const std::string& key : keys)
-        table.set(key, 1);
     const auto burst = static_cast<std::size_t>(state.range(0));
-    const Percentiles figures = timeWrites(
-        state, keys, [&](const std::string& key, int value) { table.set(key, value); }, burst,
-        std::chrono::milliseconds(80));
+    const Percentiles figures =
+        timePlayedWrites(state, [&](const std::string& key, int value) { table.set(key, value); });
     printFigures(burst > 0 ? "reference: the same writes on a log never checkpointed, in bursts"
                            : "reference: the same writes on a log never checkpointed, back to back",
                  figures, "no budget");
