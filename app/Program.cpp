@@ -174,10 +174,7 @@ bool Run::prepare(const fs::path& data) {
     settingsKeeper_ = std::make_unique<SettingsKeeper>(settings_, data / "settings.txt", *world_);
     services_ = std::make_unique<services::ServiceHub>(
         *world_, *database_, services::ServiceSettings::fromFile(data / "services.txt"), data);
-    const engine::Resources* resources = &world_->system<engine::Resources>();
-    pictures_ = [resources](const std::string& p) {
-        return resources->findPicture(p).value_or(fs::path());
-    };
+    pictures_ = engine::picturesOf(world_->system<engine::Resources>());
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
     // Clips are found through the world's resources, like pictures and sounds.
     world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);

@@ -67,13 +67,9 @@ struct Change {
 class Game {
   public:
     explicit Game(engine::FontLibrary& fonts) : game_("change"), world_(game_.world()) {
-        const engine::Resources* resources = &world_->system<engine::Resources>();
         std::string error;
         canvas_ = engine::OffscreenCanvas::create(
-            world_->canvasSize(), fonts,
-            [resources](const std::string& p) {
-                return resources->findPicture(p).value_or(fs::path());
-            },
+            world_->canvasSize(), fonts, engine::picturesOf(world_->system<engine::Resources>()),
             error);
         if (canvas_) {
             warmup_ = std::make_unique<engine::ScreenWarmup>(canvas_->renderer());

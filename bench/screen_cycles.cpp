@@ -108,14 +108,10 @@ class Game {
   public:
     Game(engine::FontLibrary& fonts, bool drawn) : game_("cycles"), world_(game_.world()) {
         if (drawn) {
-            const engine::Resources* resources = &world_->system<engine::Resources>();
             std::string error;
             canvas_ = engine::OffscreenCanvas::create(
                 world_->canvasSize(), fonts,
-                [resources](const std::string& p) {
-                    return resources->findPicture(p).value_or(fs::path());
-                },
-                error);
+                engine::picturesOf(world_->system<engine::Resources>()), error);
         }
     }
     bool ready(bool drawn) const { return !drawn || canvas_; }

@@ -157,13 +157,9 @@ class BusyFrame {
         engine::setContentRoot(CASEBOOK_CONTENT_DIR);
         fonts_ = std::make_unique<engine::FontLibrary>(engine::findChineseFont(false),
                                                        engine::findChineseFont(true));
-        const engine::Resources* resources = &world_.system<engine::Resources>();
         std::string error;
         canvas_ = engine::OffscreenCanvas::create(
-            world_.canvasSize(), *fonts_,
-            [resources](const std::string& p) {
-                return resources->findPicture(p).value_or(std::filesystem::path());
-            },
+            world_.canvasSize(), *fonts_, engine::picturesOf(world_.system<engine::Resources>()),
             error, path);
         if (!canvas_)
             engine::Log::error("no canvas: " + error);

@@ -51,14 +51,10 @@ bool startToFirstFrame(engine::PixelPath path, StartTimes& times) {
         return false;
 
     t = Clock::now();
-    const engine::Resources* resources = &world.system<engine::Resources>();
     std::string error;
     auto canvas = engine::OffscreenCanvas::create(
-        world.canvasSize(), fonts,
-        [resources](const std::string& p) {
-            return resources->findPicture(p).value_or(std::filesystem::path());
-        },
-        error, path);
+        world.canvasSize(), fonts, engine::picturesOf(world.system<engine::Resources>()), error,
+        path);
     if (!canvas)
         return false;
     world.step(1.0f / 60);

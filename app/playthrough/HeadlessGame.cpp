@@ -50,10 +50,8 @@ bool HeadlessGame::screenshot(const fs::path& file, std::string& error) {
         // Fonts are found only when a picture is asked for: most plays never need one.
         fonts_ = std::make_unique<engine::FontLibrary>(engine::findChineseFont(false),
                                                        engine::findChineseFont(true));
-        const engine::Resources* resources = &world_->system<engine::Resources>();
-        capture_ = std::make_unique<app::FrameCapture>(*fonts_, [resources](const std::string& p) {
-            return resources->findPicture(p).value_or(fs::path());
-        });
+        capture_ = std::make_unique<app::FrameCapture>(
+            *fonts_, engine::picturesOf(world_->system<engine::Resources>()));
     }
     return capture_->save(*world_, file, error);
 }

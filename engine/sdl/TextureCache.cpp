@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdl/ArgbSurface.h"
 #include "engine/sdl/PictureFile.h"
 
@@ -24,6 +25,12 @@ SDL_ScaleMode scaleModeOfNewTextures(SDL_Renderer* renderer) {
 }
 
 }  // namespace
+
+PictureLookup picturesOf(const Resources& resources) {
+    return [&resources](const std::string& picture) {
+        return resources.findPicture(picture).value_or(std::filesystem::path());
+    };
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, PictureLookup lookup, bool keepPixels)
     : renderer_(renderer),

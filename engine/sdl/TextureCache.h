@@ -17,9 +17,13 @@
 
 namespace engine {
 
+class Resources;
+
 // Where a picture's file lies: "Evidence/E_ch1_5_A" -> a PNG or SVG; empty when none. The
 // lookup reports a picture it cannot find (the world's resources do, once each).
 using PictureLookup = std::function<std::filesystem::path(const std::string& picture)>;
+// The pictures of the game's content through `resources`, which must outlive the lookup.
+PictureLookup picturesOf(const Resources& resources);
 
 // The textures of one renderer: pictures from content (decoded once; a missing or unreadable
 // one is drawn as nothing, and one that cannot be read is logged once) and pictures made at run

@@ -181,12 +181,8 @@ TEST_F(VideoAdPresenterTest, TheAdvertIsDrawnAboveTheGameFromTheClipsFrames) {
     engine::FontLibrary fonts(std::nullopt, std::nullopt);
     const engine::Resources& resources = world_.system<engine::Resources>();
     std::string error;
-    auto canvas = engine::OffscreenCanvas::create(
-        world_.canvasSize(), fonts,
-        [&resources](const std::string& p) {
-            return resources.findPicture(p).value_or(std::filesystem::path());
-        },
-        error);
+    auto canvas = engine::OffscreenCanvas::create(world_.canvasSize(), fonts,
+                                                  engine::picturesOf(resources), error);
     ASSERT_TRUE(canvas) << error;
     canvas->render(engine::DrawListBuilder().build(world_));
 

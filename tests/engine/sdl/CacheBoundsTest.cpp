@@ -24,12 +24,6 @@ namespace {
 // A budget no taking-in uses up.
 constexpr double kAnyTime = 1e9;
 
-PictureLookup gameLookup(const Resources& resources) {
-    return [&resources](const std::string& picture) {
-        return resources.findPicture(picture).value_or(std::filesystem::path());
-    };
-}
-
 class Caches : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -49,7 +43,7 @@ class Caches : public ::testing::Test {
 
 // Full-screen pictures are 1125 x 2436 x 4 bytes (about 11 MB) each.
 TEST_F(Caches, DecodedPicturesStayWithinTheirBudgetLeastRecentlyDrawnFirst) {
-    TextureCache cache(software_, gameLookup(resources_), true);
+    TextureCache cache(software_, picturesOf(resources_), true);
     const std::size_t onePicture = 1125u * 2436u * 4u;
     cache.setBudget(onePicture * 2 + onePicture / 2);
     const char* pictures[] = {"Background/main_bg_0", "Background/main_bg_1",
@@ -68,7 +62,7 @@ TEST_F(Caches, DecodedPicturesStayWithinTheirBudgetLeastRecentlyDrawnFirst) {
 }
 
 TEST_F(Caches, PicturesDrawnInTheSameFrameAreNeverDroppedUnderThem) {
-    TextureCache cache(software_, gameLookup(resources_), true);
+    TextureCache cache(software_, picturesOf(resources_), true);
     cache.setBudget(1);
     TextureCache::Texture* first = cache.picture("Background/main_bg_0");
     TextureCache::Texture* second = cache.picture("Background/main_bg_1");
@@ -80,7 +74,7 @@ TEST_F(Caches, PicturesDrawnInTheSameFrameAreNeverDroppedUnderThem) {
 }
 
 TEST_F(Caches, PicturesDecodedAheadAreTakenOnceAndNeverDecodedTwice) {
-    TextureCache cache(software_, gameLookup(resources_), true);
+    TextureCache cache(software_, picturesOf(resources_), true);
     cache.prefetch("Background/level_bg");
     cache.prefetch("Background/level_bg");
     cache.prefetch("Background/paper_bg");
@@ -95,7 +89,7 @@ TEST_F(Caches, PicturesDecodedAheadAreTakenOnceAndNeverDecodedTwice) {
 // A window's renderer makes a texture of each picture it takes in; with the frame's time spent
 // it takes one a frame, never none.
 TEST_F(Caches, PicturesDecodedAheadAreTakenAtLeastOneAFrame) {
-    TextureCache cache(software_, gameLookup(resources_), true);
+    TextureCache cache(software_, picturesOf(resources_), true);
     for (const char* picture : {"Background/main_bg_0", "Background/main_bg_1", "UI/badge"})
         cache.prefetch(picture);
     SDL_Delay(50);
@@ -118,7 +112,7 @@ TEST_F(Caches, PicturesDecodedForTheNextScreenStayUntilItDrawsThem) {
     const std::size_t onePicture = 1125u * 2436u * 4u;
     for (const bool takenBeforeDrawing : {true, false}) {
         SCOPED_TRACE(takenBeforeDrawing ? "taken before the frame draws" : "taken after");
-        TextureCache cache(software_, gameLookup(resources_), true);
+        TextureCache cache(software_, picturesOf(resources_), true);
         cache.setBudget(onePicture * 2 + onePicture / 2);
         ASSERT_TRUE(cache.picture("Background/main_bg_0"));
         cache.endFrame();
@@ -219,7 +213,7 @@ TEST_P(ScreenWarmupTest, TheNextScreensFirstFrameFindsEverythingReady) {
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(software) << SDL_GetError();
     {
-        SdlRenderer renderer(software, {1125, 2436}, fonts, gameLookup(resources), surface);
+        SdlRenderer renderer(software, {1125, 2436}, fonts, picturesOf(resources), surface);
         World world;
         world.setScreenSource(std::make_unique<LabelledScreens>());
         ASSERT_TRUE(world.loadScreenNow("paper_bg"));

@@ -213,12 +213,7 @@ TEST_F(RendererPixels, ASteadyFrameLaysOutAndRasterisesNoText) {
 TEST_F(RendererPixels, AMissingPictureIsLoggedOnceAndDrawnAsNothing) {
     const Resources resources(CASEBOOK_TEST_DATA_DIR, CASEBOOK_TEST_DATA_DIR);
     std::string error;
-    auto canvas = OffscreenCanvas::create(
-        kCanvas, sharedFonts(),
-        [&resources](const std::string& p) {
-            return resources.findPicture(p).value_or(fs::path());
-        },
-        error);
+    auto canvas = OffscreenCanvas::create(kCanvas, sharedFonts(), picturesOf(resources), error);
     ASSERT_TRUE(canvas) << error;
     const DrawList frame{image({0, 0, 200, 200}, {1, 1, 1, 1}, "Evidence/NoSuchPicture")};
     canvas->render(frame);

@@ -23,13 +23,9 @@ class NotebookPixelsTest : public test::NotebookFixture {
         NotebookFixture::SetUp();
         fonts_ = std::make_unique<engine::FontLibrary>(engine::findChineseFont(false),
                                                        engine::findChineseFont(true));
-        const engine::Resources* resources = &world->system<engine::Resources>();
         std::string error;
         canvas_ = engine::OffscreenCanvas::create(
-            world->canvasSize(), *fonts_,
-            [resources](const std::string& p) {
-                return resources->findPicture(p).value_or(std::filesystem::path());
-            },
+            world->canvasSize(), *fonts_, engine::picturesOf(world->system<engine::Resources>()),
             error);
         ASSERT_TRUE(canvas_) << error;
     }

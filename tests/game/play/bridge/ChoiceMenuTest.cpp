@@ -162,11 +162,9 @@ class MenuPixels : public ChoiceMenu {
         ChoiceMenu::SetUp();
         fonts = std::make_unique<engine::FontLibrary>(engine::findChineseFont(false),
                                                       engine::findChineseFont(true));
-        const engine::Resources* resources = &world.system<engine::Resources>();
         std::string error;
         canvas = engine::OffscreenCanvas::create(
-            world.canvasSize(), *fonts,
-            [resources](const std::string& p) { return resources->findPicture(p).value_or(""); },
+            world.canvasSize(), *fonts, engine::picturesOf(world.system<engine::Resources>()),
             error);
         ASSERT_TRUE(canvas) << error;
     }
