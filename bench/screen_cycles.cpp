@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,8 +37,6 @@
 #include "services/ServiceHub.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // In rounds through every screen. Warm once what is kept within a bound is full: the caches
 // fill in a few rounds, the log's last 20,000 lines (about 5 a change) in about 3,700 changes,
