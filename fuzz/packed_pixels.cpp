@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,20 +11,7 @@
 #include <SDL.h>
 
 #include "engine/sdl/PackedPixels.h"
-
-namespace {
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                        static_cast<std::size_t>(a->w) * 4) != 0)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "tests/engine/sdl/SurfaceRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -43,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!repacked)
         std::abort();
     engine::UnpackedPicture again = engine::unpackPixels(*repacked);
-    if (!again.picture.pixels || again.picture.pixels->w != picture->w ||
-        again.picture.pixels->h != picture->h || !samePixels(picture, again.picture.pixels))
+    if (!again.picture.pixels || !engine::sameRows(picture, again.picture.pixels))
         std::abort();
     engine::freePicture(again.picture);
     engine::freePicture(unpacked.picture);
