@@ -2,7 +2,9 @@
 // running screen, the next screen prepared while the current one keeps drawing (as in a
 // window), then its first frame stepped and drawn by the software renderer at the full
 // 1125x2436 canvas. Frames are paced at 60 a second. Cold is the first visit of a fresh
-// program (no picture decoded, no glyph drawn); warm is a later visit of the same screen.
+// program (no picture decoded, no glyph drawn, the conversations not loaded) that has run the
+// screen it starts from for half a second, reading the layouts ahead meanwhile as a window
+// does; warm is a later visit of the same screen.
 // Figures: request to the new screen's first drawn frame (budget 100 ms) and the slowest
 // frame from the request to that first frame, first frame included (budget 16.7 ms).
 #include <unistd.h>
@@ -72,6 +74,7 @@ class Game {
         if (canvas_) {
             warmup_ = std::make_unique<engine::ScreenWarmup>(canvas_->renderer());
             world_->setScreenPreparer(warmup_.get());
+            world_->screenSource()->startReadingAhead();
         }
     }
     ~Game() {
@@ -98,10 +101,17 @@ class Game {
     bool show(const std::string& screen) {
         if (!world_->loadScreenNow(screen))
             return false;
-        for (int i = 0; i < kSettleFrames; ++i)
+        for (int i = 0; i < kSettleFrames; ++i) {
             frame();
+            if (readAheadFrames_ < 0 && layoutsReadAhead())
+                readAheadFrames_ = i + 1;
+        }
         return true;
     }
+
+    // Frames of the first screen after which every layout had been read ahead; -1 if not
+    // within them.
+    int readAheadFrames() const { return readAheadFrames_; }
 
     // Pictures decoded again while a screen stays as it is: more than none means its
     // pictures do not fit the picture budget together.
@@ -132,11 +142,18 @@ class Game {
     }
 
   private:
+    bool layoutsReadAhead() const {
+        const auto* source =
+            dynamic_cast<const engine::LayoutScreenSource*>(world_->screenSource());
+        return source && source->readAheadFinished();
+    }
+
     BenchGame game_;
     engine::World* world_;
     std::unique_ptr<engine::OffscreenCanvas> canvas_;
     std::unique_ptr<engine::ScreenWarmup> warmup_;
     engine::DrawListBuilder builder_;
+    int readAheadFrames_ = -1;
 };
 
 void print(const char* when, const std::string& screen, const Change& change) {
@@ -181,6 +198,9 @@ int main() {
             allShown = false;
             continue;
         }
+        // A first visit finds the layouts parsed only if reading ahead finished in time.
+        std::printf("%-15s every layout read ahead after %d frames of %s (-1: not within %d)\n",
+                    screen.c_str(), game.readAheadFrames(), from.c_str(), kSettleFrames);
         const Change cold = game.changeTo(screen);
         print("cold", screen, cold);
         Change warm;

@@ -104,6 +104,10 @@ ConversationSet DialogueController::conversationSet() const {
     return ConversationSet{folder, conversationFiles};
 }
 
+std::function<void()> DialogueController::workAhead() const {
+    return [set = conversationSet()] { readDatabaseAhead(set); };
+}
+
 DialogueController::Parts& DialogueController::parts() {
     if (!parts_) {
         ScriptEngine::Limits limits;

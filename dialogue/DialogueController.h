@@ -54,6 +54,8 @@ class DialogueController : public engine::Component {
 
     // The set the fields name, with the folder resolved against the content root.
     ConversationSet conversationSet() const;
+    // Loads the screen's conversations into the shared library while the screen is prepared.
+    std::function<void()> workAhead() const override;
 
     const DialogueDatabase& database();
     DialogueState& state();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
@@ -32,6 +33,13 @@ class Component : public Trackable {
     // Counts how often the component was disabled: timed sequences started before a disable
     // compare it to know they must stop.
     std::uint32_t disableCount() const { return disableCount_; }
+
+    // Work to do before the component's screen is first shown, run on a worker thread while
+    // the current screen keeps running: reading files into caches made to be filled from
+    // another thread. It is asked for on the frame thread before any hook has run, so it must
+    // carry what it needs. A window asks while it prepares the next screen; scripted runs
+    // never do, so nothing may depend on it having run.
+    virtual std::function<void()> workAhead() const { return {}; }
 
     // Removes the component at the end of the frame.
     void destroy();

@@ -39,6 +39,9 @@ class ScreenSource {
     // the reason in `error`.
     virtual std::unique_ptr<Node> build(World& world, const std::string& name,
                                         std::string& error) = 0;
+    // Starts reading what screens are built from on a worker thread, so a first visit only
+    // builds. A window asks for it; scripted runs do not, and a build never depends on it.
+    virtual void startReadingAhead() {}
 };
 
 // Gets a built screen ready to be shown (its pictures decoded, its glyphs drawn) before it

@@ -44,9 +44,32 @@ std::unique_ptr<Node> LayoutLoader::loadScreen(World& world, std::string_view na
     const std::string screen(name);
     return load(world, problems, nullptr,
                 [&](detail::LayoutReader& reader, detail::LayoutSpec& spec) {
-                    reader.readFile(screensFolder() / (screen + ".yaml"),
-                                    "screens/" + screen + ".yaml", screen, spec);
+                    readScreenFile(reader, screen, spec);
                 });
+}
+
+void LayoutLoader::readScreenFile(detail::LayoutReader& reader, const std::string& screen,
+                                  detail::LayoutSpec& spec) const {
+    reader.readFile(screensFolder() / (screen + ".yaml"), "screens/" + screen + ".yaml", screen,
+                    spec);
+}
+
+void LayoutLoader::readAhead(std::string_view name) const {
+    if (!contentPathProblem(name).empty())
+        return;
+    const std::string screen(name);
+    try {
+        std::vector<std::string> problems;
+        detail::LayoutSpec spec;
+        detail::LayoutReader reader(screensFolder(), "screens", *parsed_, problems);
+        readScreenFile(reader, screen, spec);
+    } catch (const std::exception&) {
+        // The load that builds this screen meets the same problem and reports it.
+    }
+}
+
+std::size_t LayoutLoader::filesParsed() const {
+    return parsed_->parses();
 }
 
 std::unique_ptr<Node> LayoutLoader::loadFile(World& world, const std::filesystem::path& file,

@@ -1,5 +1,8 @@
 #include "engine/layout/LayoutScreenSource.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "engine/core/ContentRoot.h"
 
 namespace engine {
@@ -17,6 +20,18 @@ std::string joinProblems(const std::vector<std::string>& problems) {
     return out;
 }
 
+// The screens in the folder by name; parts sit in subfolders and come with their includes.
+std::vector<std::string> screensIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".yaml" && entry.is_regular_file(error))
+            names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 LayoutScreenSource::LayoutScreenSource() : LayoutScreenSource(contentRoot()) {}
@@ -32,6 +47,19 @@ std::unique_ptr<Node> LayoutScreenSource::build(World& world, const std::string&
         error = std::to_string(lastProblems_.size()) +
                 " problem(s) in the layout:" + joinProblems(lastProblems_);
     return holder;
+}
+
+void LayoutScreenSource::startReadingAhead() {
+    if (readingAhead_.joinable())
+        return;
+    readingAhead_ = std::jthread([this](const std::stop_token& stop) {
+        for (const std::string& screen : screensIn(loader_.screensFolder())) {
+            if (stop.stop_requested())
+                return;
+            loader_.readAhead(screen);
+        }
+        readAheadFinished_ = true;
+    });
 }
 
 }  // namespace engine

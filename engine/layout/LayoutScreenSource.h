@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -21,6 +23,11 @@ class LayoutScreenSource : public ScreenSource {
     explicit LayoutScreenSource(std::filesystem::path contentRoot);
 
     std::unique_ptr<Node> build(World& world, const std::string& name, std::string& error) override;
+    // Reads every screen in the screens folder, and the parts they include, into the loader's
+    // parse cache, the screens in name order (the title and chapter screens come first).
+    void startReadingAhead() override;
+    // Whether every screen has been read ahead (false while reading and when never started).
+    bool readAheadFinished() const { return readAheadFinished_; }
 
     const LayoutLoader& loader() const { return loader_; }
     // The problems of the last build that failed; empty after one that worked.
@@ -29,6 +36,8 @@ class LayoutScreenSource : public ScreenSource {
   private:
     LayoutLoader loader_;
     std::vector<std::string> lastProblems_;
+    std::atomic<bool> readAheadFinished_ = false;
+    std::jthread readingAhead_;  // last, so it stops and ends before the loader goes
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/sdl/ScreenWarmup.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <set>
 
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAhead.h"
 
 namespace engine {
 namespace {
@@ -27,17 +31,39 @@ DrawText laidOutAs(const Text& text, const Node& node) {
     return draw;
 }
 
+// The words a component on the node will put in its Text at the start, if one says so.
+std::string textAheadOn(const Node& node) {
+    for (const auto& component : node.components()) {
+        if (const auto* source = dynamic_cast<const TextAhead*>(component.get()))
+            if (std::string text = source->textAhead(); !text.empty())
+                return text;
+    }
+    return {};
+}
+
 void gather(const Node& node, ScreenLook& look, std::set<std::string>& pictures) {
     for (const Image* image : node.getComponents<Image>()) {
         if (!image->picture().empty() && pictures.insert(image->picture()).second)
             look.pictures.push_back(image->picture());
     }
     for (const Text* text : node.getComponents<Text>()) {
-        if (!text->text().empty())
-            look.texts.push_back(laidOutAs(*text, node));
+        DrawText draw = laidOutAs(*text, node);
+        if (std::string ahead = textAheadOn(node); !ahead.empty())
+            draw.text = std::move(ahead);
+        if (!draw.text.empty())
+            look.texts.push_back(std::move(draw));
     }
     for (const auto& child : node.children())
         gather(*child, look, pictures);
+}
+
+void gatherWork(const Node& node, std::vector<std::function<void()>>& work) {
+    for (const auto& component : node.components()) {
+        if (std::function<void()> job = component->workAhead())
+            work.push_back(std::move(job));
+    }
+    for (const auto& child : node.children())
+        gatherWork(*child, work);
 }
 
 }  // namespace
@@ -52,10 +78,29 @@ ScreenLook lookOf(const Node& screen) {
 void ScreenWarmup::begin(const Node& incoming) {
     const ScreenLook look = lookOf(incoming);
     renderer_.prepare(look.pictures, look.texts);
+    std::vector<std::function<void()>> work;
+    gatherWork(incoming, work);
+    if (!work.empty())
+        workAhead_.push_back(std::async(std::launch::async, [work = std::move(work)] {
+            for (const std::function<void()>& job : work)
+                job();
+        }));
+}
+
+double ScreenWarmup::sliceAfter(double drawMs) {
+    return std::clamp(kFrameWorkMs - drawMs, kLeastSliceMs, kSliceMs);
 }
 
 bool ScreenWarmup::advance() {
-    return renderer_.advancePreparation(kSliceMs);
+    const bool drawn = renderer_.advancePreparation(sliceAfter(renderer_.lastDrawMs()));
+    return workAheadDone() && drawn;
+}
+
+bool ScreenWarmup::workAheadDone() {
+    std::erase_if(workAhead_, [](const std::future<void>& work) {
+        return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    return workAhead_.empty();
 }
 
 }  // namespace engine

@@ -80,9 +80,12 @@ std::string SdlFrontEnd::description() const {
 void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
     FrameClock clock;
     long frames = 0;
-    // In a window a screen change waits for the next screen's pictures and glyphs.
+    // In a window a screen change waits for the next screen's pictures and glyphs, and the
+    // screens' layouts are read ahead while the player is on the first one.
     ScreenWarmup warmup(*renderer_);
     world.setScreenPreparer(&warmup);
+    if (ScreenSource* source = world.screenSource())
+        source->startReadingAhead();
     const std::unique_ptr<World, void (*)(World*)> unhook(
         &world, [](World* w) { w->setScreenPreparer(nullptr); });
     const double start = world.time().unscaledTime;

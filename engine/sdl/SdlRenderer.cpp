@@ -122,7 +122,10 @@ void SdlRenderer::render(const DrawList& list) {
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
     }
+    const Uint64 start = SDL_GetPerformanceCounter();
     draw(list);
+    lastDrawMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
     SDL_RenderPresent(target_);
 }
 

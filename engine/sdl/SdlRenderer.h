@@ -39,6 +39,9 @@ class SdlRenderer : public Renderer {
     // Draws over what the output holds, without clearing or presenting.
     void draw(const DrawList& list);
     const RenderStats& stats() const override { return stats_; }
+    // How long the last render took to draw its list, presenting (and any wait for the
+    // display) left out.
+    double lastDrawMs() const { return lastDrawMs_; }
 
     // Readies what a screen about to be shown draws: its pictures are decoded and its glyphs
     // drawn on worker threads, its texts laid out a slice at a time.
@@ -98,6 +101,7 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     RenderStats stats_;
+    double lastDrawMs_ = 0;
 };
 
 }  // namespace engine

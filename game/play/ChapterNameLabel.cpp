@@ -14,15 +14,27 @@ const engine::ComponentType& ChapterNameLabel::Type() {
 }
 ENGINE_REGISTER_COMPONENT(ChapterNameLabel);
 
+const std::string* ChapterNameLabel::title() const {
+    const auto& chapters = LevelController::ChapterArray();
+    if (chapter < 1 || chapter > static_cast<int>(chapters.size()))
+        return nullptr;
+    return &chapters[static_cast<std::size_t>(chapter - 1)].chapterName;
+}
+
+std::string ChapterNameLabel::textAhead() const {
+    const std::string* name = title();
+    return name ? *name : std::string{};
+}
+
 void ChapterNameLabel::onCreate() {
     engine::Text* text = node()->getComponent<engine::Text>();
-    const auto& chapters = LevelController::ChapterArray();
-    if (!text || chapter < 1 || chapter > static_cast<int>(chapters.size())) {
+    const std::string* name = title();
+    if (!text || !name) {
         engine::Log::warning("ChapterNameLabel '" + node()->path() + "': 沒有文字元件或第 " +
                              std::to_string(chapter) + " 章不存在");
         return;
     }
-    text->setText(chapters[static_cast<std::size_t>(chapter - 1)].chapterName);
+    text->setText(*name);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "dialogue/ContentValidator.h"
 #include "dialogue/DatabaseLibrary.h"
@@ -56,6 +57,23 @@ TEST(ConversationSets, TheWholeFolderAsOneSetRepeatsTitles) {
         << errors[0];
     EXPECT_NE(errors[1].find("conversation title 'End' is already used"), std::string::npos)
         << errors[1];
+}
+
+// A window loads the next stage's set on a worker while the current screen runs: the stage
+// then gets that same database, and its problems reach the log once, when the frame thread
+// first asks for it, never from the worker.
+TEST(ConversationSets, ASetReadAheadIsTheOneSharedAndItsProblemsAreLoggedOnceWhenAskedFor) {
+    engine::Log::setStderrEnabled(false);
+    forgetSharedDatabases();
+    engine::Log::clear();
+    const ConversationSet whole{kFolder, {}};
+    std::thread([&] { readDatabaseAhead(whole); }).join();
+    EXPECT_EQ(engine::Log::count("對話資料錯誤"), 0u);
+    const std::shared_ptr<const DialogueDatabase> first = sharedDatabase(whole);
+    EXPECT_EQ(engine::Log::count("對話資料錯誤"), 2u);
+    EXPECT_EQ(sharedDatabase(whole), first);
+    EXPECT_EQ(engine::Log::count("對話資料錯誤"), 2u);
+    forgetSharedDatabases();
 }
 
 TEST(ConversationSets, TheSharedFileIsPartOfEverySetThatNamesFiles) {

@@ -1,8 +1,12 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "LayoutFixture.h"
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutScreenSource.h"
 
 namespace engine::testing {
 namespace {
@@ -60,6 +64,43 @@ TEST_F(LayoutReload, AFileBrokenAfterALoadIsReported) {
     EXPECT_EQ(titleCount(reusing), -1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_TRUE(problems[0].starts_with("screens/parts/title.yaml:")) << problems[0];
+}
+
+bool waitForReadingAhead(const LayoutScreenSource& source) {
+    for (int waited = 0; waited < 10'000 && !source.readAheadFinished(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return source.readAheadFinished();
+}
+
+// A window reads every screen ahead while the player is on the first one: the builds that
+// follow parse nothing again, and the problems of a broken screen are still reported by its
+// build, not by the worker (whose thread must not write the log).
+TEST_F(LayoutReload, ScreensReadAheadAreBuiltWithoutParsingAgain) {
+    write("second", "nodes:\n  - include: parts/title\n  - name: Extra\n");
+    write("broken", "nodes:\n  - name: [Canvas\n");
+    LayoutScreenSource source(root);
+    Log::clear();
+    source.startReadingAhead();
+    ASSERT_TRUE(waitForReadingAhead(source));
+    EXPECT_EQ(source.loader().filesParsed(), 4u) << "screen, second, broken and the part";
+    EXPECT_TRUE(Log::lines().empty());
+
+    std::string error;
+    EXPECT_TRUE(source.build(world, "screen", error)) << error;
+    EXPECT_TRUE(source.build(world, "second", error)) << error;
+    EXPECT_EQ(source.loader().filesParsed(), 4u);
+    EXPECT_FALSE(source.build(world, "broken", error));
+    EXPECT_NE(error.find("screens/broken.yaml:"), std::string::npos) << error;
+}
+
+TEST_F(LayoutReload, ASourceGoingAwayStopsReadingAhead) {
+    for (int i = 0; i < 300; ++i)
+        write("screen" + std::to_string(i),
+              "nodes:\n  - name: Canvas\n    children:\n      - include: parts/title\n");
+    auto source = std::make_unique<LayoutScreenSource>(root);
+    source->startReadingAhead();
+    source.reset();
+    SUCCEED() << "the worker ended before the loader it reads into";
 }
 
 }  // namespace
