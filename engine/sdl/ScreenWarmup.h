@@ -29,8 +29,8 @@ class ScreenWarmup : public ScreenPreparer {
     // whose drawing took much of it, so that drawing and slice stay within kFrameWorkMs (the
     // step's own work and the rest of the frame fit in what is left of 16.7 ms).
     static constexpr double kSliceMs = 4;
-    static constexpr double kLeastSliceMs = 1;
-    static constexpr double kFrameWorkMs = 12;
+    static constexpr double kLeastSliceMs = 2;
+    static constexpr double kFrameWorkMs = 13;
     static double sliceAfter(double drawMs);
 
     explicit ScreenWarmup(SdlRenderer& renderer) : renderer_(renderer) {}
