@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    engine::UnpackedPicture unpacked = engine::unpackPixels(bytes);
+    engine::DecodedPicture unpacked = engine::unpackPixels(bytes);
     if (!unpacked.picture.pixels) {
         if (unpacked.problem.empty())
             std::abort();  // refused without a reason
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> repacked = engine::packPixels(picture, problem);
     if (!repacked)
         std::abort();
-    engine::UnpackedPicture again = engine::unpackPixels(*repacked);
+    engine::DecodedPicture again = engine::unpackPixels(*repacked);
     if (!again.picture.pixels || !engine::sameRows(picture, again.picture.pixels))
         std::abort();
     engine::freePicture(again.picture);

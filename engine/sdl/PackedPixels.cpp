@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/resources/PackedPixelsHead.h"
+#include "engine/sdl/ArgbSurface.h"
 
 namespace engine {
 namespace {
@@ -38,8 +39,8 @@ std::vector<char> rowsOf(const SDL_Surface* argb) {
 
 }  // namespace
 
-UnpackedPicture unpackPixels(std::string_view bytes) {
-    UnpackedPicture unpacked;
+DecodedPicture unpackPixels(std::string_view bytes) {
+    DecodedPicture unpacked;
     const std::optional<PackedPixelsHead> head = readPackedPixelsHead(bytes, unpacked.problem);
     if (!head)
         return unpacked;
@@ -71,11 +72,11 @@ UnpackedPicture unpackPixels(std::string_view bytes) {
     return unpacked;
 }
 
-UnpackedPicture readPackedPixels(const std::filesystem::path& file) {
+DecodedPicture readPackedPixels(const std::filesystem::path& file) {
     std::string problem;
     const std::string bytes = fileBytes(file, problem);
     if (!problem.empty())
-        return UnpackedPicture{{}, false, problem};
+        return DecodedPicture{{}, false, problem};
     return unpackPixels(bytes);
 }
 

@@ -7,20 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/sdl/ArgbSurface.h"
+#include "engine/sdl/PictureFile.h"
 
 namespace engine {
 
-// A picture the build drew and packed (see engine/resources/PackedPixelsHead.h), unpacked.
-struct UnpackedPicture {
-    ArgbPicture picture;  // null pixels when the bytes are not a whole packed picture
-    bool opaque = false;
-    std::string problem;
-};
-
-// A damaged, truncated or overlong packing is refused with the reason, never read past.
-UnpackedPicture unpackPixels(std::string_view bytes);
-UnpackedPicture readPackedPixels(const std::filesystem::path& file);
+// A picture the build drew and packed (see engine/resources/PackedPixelsHead.h), unpacked. A
+// damaged, truncated or overlong packing is refused with the reason, never read past.
+DecodedPicture unpackPixels(std::string_view bytes);
+DecodedPicture readPackedPixels(const std::filesystem::path& file);
 
 // Packs an ARGB8888 surface; nothing, with `problem`, for another format or an impossible size.
 std::optional<std::string> packPixels(const SDL_Surface* argb, std::string& problem);

@@ -7,10 +7,8 @@
 namespace engine {
 
 DecodedPicture readPictureFile(const std::filesystem::path& file) {
-    if (file.extension() == ".pixels") {
-        UnpackedPicture unpacked = readPackedPixels(file);
-        return {unpacked.picture, unpacked.opaque, std::move(unpacked.problem)};
-    }
+    if (file.extension() == ".pixels")
+        return readPackedPixels(file);
     DecodedPicture decoded;
     SDL_Surface* read = IMG_Load(file.string().c_str());
     decoded.picture = read ? argbPicture(read) : ArgbPicture{};

@@ -146,7 +146,7 @@ TEST_F(PackedPixels, RefuseWhatIsNotAWholePicture) {
     };
     const SdlPictureDecoder decoder;
     for (const Case& c : cases) {
-        const UnpackedPicture unpacked = unpackPixels(c.bytes);
+        const DecodedPicture unpacked = unpackPixels(c.bytes);
         EXPECT_FALSE(unpacked.picture.pixels) << c.what;
         EXPECT_NE(unpacked.problem.find(c.says), std::string::npos)
             << c.what << ": " << unpacked.problem;
