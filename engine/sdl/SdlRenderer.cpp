@@ -10,6 +10,11 @@
 namespace engine {
 namespace {
 
+double millisecondsSince(Uint64 counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 // Layouts not drawn for this many frames are dropped; a steady screen keeps all of its own.
 constexpr std::uint64_t kLayoutLifetime = 600;
 // Bytes of triangle-filled shapes kept for drawing straight into a software surface.
@@ -124,8 +129,7 @@ void SdlRenderer::render(const DrawList& list) {
     }
     const Uint64 start = SDL_GetPerformanceCounter();
     draw(list);
-    lastDrawMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                  static_cast<double>(SDL_GetPerformanceFrequency());
+    lastDrawMs_ = millisecondsSince(start);
     SDL_RenderPresent(target_);
 }
 
@@ -140,14 +144,10 @@ void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<
 
 bool SdlRenderer::advancePreparation(double budgetMs) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const std::uint64_t before = atlas_.misses();
-    const auto inBudget = [&] {
-        return static_cast<double>(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs;
-    };
     const Affine canvasToOutput = letterbox().canvasToOutput();
     std::vector<GlyphKey> toPaint;
-    while (inBudget() && !textsToPrepare_.empty()) {
+    while (millisecondsSince(start) < budgetMs && !textsToPrepare_.empty()) {
         // The layout is kept, so the first frame does not lay the text out again.
         const DrawText& text = textsToPrepare_.back();
         if (fonts_.available()) {
@@ -164,8 +164,7 @@ bool SdlRenderer::advancePreparation(double budgetMs) {
     const bool glyphs = painters_.takeFinished(
         [this](const GlyphPainters::Drawn& glyph) { atlas_.add(glyph.key, glyph.glyph); });
     stats_.glyphsRasterised += atlas_.misses() - before;
-    const double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
-    const bool pictures = textures_.takeFinishedPrefetches(budgetMs - spentMs);
+    const bool pictures = textures_.takeFinishedPrefetches(budgetMs - millisecondsSince(start));
     stats_.picturesLoaded = textures_.loads();
     return pictures && glyphs && textsToPrepare_.empty();
 }
