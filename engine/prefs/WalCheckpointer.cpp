@@ -17,7 +17,6 @@ using checkpoint::WorkerStep;
 // except at kMaxPages.
 constexpr int kWorkerBusyTimeoutMs = 2000;
 constexpr int kSqliteDefaultAutoCheckpointPages = 1000;
-constexpr std::uint64_t kNoFailure = UINT64_MAX;
 
 bool runOn(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
@@ -100,9 +99,13 @@ void WalCheckpointer::startLogOverAtTheBound(int pages) {
         return;
     }
     std::lock_guard lock(mutex_);
+    logStartedOver();
+    gameTakesBound_ = false;
+}
+
+void WalCheckpointer::logStartedOver() {
     pages_ = pagesCopied_ = 0;
     ++logStarts_;
-    gameTakesBound_ = false;
 }
 
 // Under mutex_.
@@ -150,8 +153,7 @@ void WalCheckpointer::runStep(WorkerStep step, std::unique_lock<std::mutex>& loc
         return;
     }
     if (restart == Restart::Done) {
-        pages_ = pagesCopied_ = 0;
-        ++logStarts_;
+        logStartedOver();
     } else if (restart == Restart::Failed || commits_ == commitsBefore) {
         failedAtCommit_ = commits_;
     }

@@ -58,6 +58,8 @@ class WalCheckpointer {
     void startLogOverAtTheBound(int pages);
     void run();
     checkpoint::LogState logState() const;
+    // Under mutex_: the log starts from its beginning again.
+    void logStartedOver();
     void runStep(checkpoint::WorkerStep step, std::unique_lock<std::mutex>& lock);
     // Opens the worker's connection on first use; nullptr (logged) when it cannot.
     sqlite3* workerConnection();
@@ -88,7 +90,8 @@ class WalCheckpointer {
     std::uint64_t logStarts_ = 0;  // how many times the log started over
     bool gameTakesBound_ = false;
     // A step that failed is not tried again before the game's next commit.
-    std::uint64_t failedAtCommit_ = UINT64_MAX;
+    static constexpr std::uint64_t kNoFailure = UINT64_MAX;
+    std::uint64_t failedAtCommit_ = kNoFailure;
     bool stopping_ = false;
     std::thread thread_;
 };
