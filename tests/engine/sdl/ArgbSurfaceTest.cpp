@@ -11,10 +11,6 @@
 namespace engine {
 namespace {
 
-std::uint32_t& at(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
-
 // What the SVG reader hands over (ABGR8888) and a 24-bit picture, against SDL's conversion.
 TEST(ArgbSurface, CopiesAreWhatSdlConverts) {
     std::mt19937 random(3);
@@ -39,10 +35,10 @@ TEST(ArgbSurface, OpaqueOnlyWhenNoPixelLetsAnythingThrough) {
     ASSERT_TRUE(s);
     SDL_FillRect(s, nullptr, 0xFF102030u);
     EXPECT_TRUE(everyPixelOpaque(s));
-    at(s, 12, 4) = 0xFE102030u;  // the very last pixel, nearly opaque
+    pixelAt(s, 12, 4) = 0xFE102030u;  // the very last pixel, nearly opaque
     EXPECT_FALSE(everyPixelOpaque(s));
-    at(s, 12, 4) = 0xFF000000u;
-    at(s, 0, 2) = 0x00FFFFFFu;
+    pixelAt(s, 12, 4) = 0xFF000000u;
+    pixelAt(s, 0, 2) = 0x00FFFFFFu;
     EXPECT_FALSE(everyPixelOpaque(s));
     SDL_FreeSurface(s);
 }

@@ -22,10 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint32_t& at(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
-
 std::string contentOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -38,7 +34,7 @@ class PackedPixels : public ::testing::Test {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < s->h; ++y) {
             for (int x = 0; x < s->w; ++x)
-                at(s, x, y) = (alpha << 24) | static_cast<Uint32>(0x10203 * (x + 7 * y + 1));
+                pixelAt(s, x, y) = (alpha << 24) | static_cast<Uint32>(0x10203 * (x + 7 * y + 1));
         }
         return s;
     }

@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
+
+// The pixel at (x, y) of a 32-bit surface.
+inline std::uint32_t& pixelAt(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+}
 
 // Whether two 32-bit surfaces of one size hold the same pixels, whatever their pitches.
 inline bool sameRows(const SDL_Surface* a, const SDL_Surface* b) {
