@@ -387,27 +387,6 @@ def tea_waste():
     return svg(W, H, body, defs)
 
 
-def harbour_restaurant():
-    """The harbour-view restaurant in the city: a round table with a lazy susan and dishes,
-    big windows over the lit harbour at night, a red carpet."""
-    defs = vgrad("wall", "#7E3B2F", "#5B2A22") + vgrad("sea", "#1F2A44", "#0E1428")
-    lights = "".join(f'<circle cx="{x}" cy="{880 + (x // 50) % 3 * 8}" r="6" fill="{P["amber"]}"/>'
-                     for x in range(140, 1000, 50))
-    body = (room("url(#wall)", "#8A2F2F", "#6B2424", "#4A2A22")
-            + rect(100, 380, 925, 700, "url(#sea)") + lights
-            + f'<path d="M100 860 L300 760 L420 820 L600 700 L760 800 L1025 720 V880 H100 Z" '
-              f'fill="#33457A"/>'
-            + "".join(rect(x, 380, 20, 700, "#4A2A22") for x in (100, 400, 705, 1005))
-            + f'<ellipse cx="560" cy="1330" rx="440" ry="110" fill="{P["white"]}"/>'
-            + f'<ellipse cx="560" cy="1310" rx="220" ry="50" fill="{P["paper_dark"]}"/>'
-            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="60" ry="20" fill="{c}"/>'
-                      for x, y, c in ((420, 1300, P["amber"]), (580, 1280, P["crimson"]),
-                                      (700, 1310, P["teal"]), (260, 1350, P["paper"]),
-                                      (860, 1350, P["paper"])))
-            + rect(180, 1440, 760, 60, "#E6DCC3") + ceiling_lamp(560, 120, P["amber"]))
-    return svg(W, H, body, defs)
-
-
 def tea_shop():
     """Dai's tea shop in town: shelves of tea tins and paper-wrapped cakes, a tea table with a
     small pot and cups, a calligraphy-free scroll of mountains on the wall."""
@@ -491,6 +470,6 @@ PLACES = {
     "community_centre": community_centre, "back_balcony": back_balcony,
     "short_let_studio": short_let_studio, "tackle_shop": tackle_shop,
     "mountain_road": mountain_road, "tea_garden": tea_garden, "tea_waste": tea_waste,
-    "harbour_restaurant": harbour_restaurant, "tea_shop": tea_shop,
+    "tea_shop": tea_shop,
     "lantern_warehouse": lantern_warehouse, "temple_lane": temple_lane,
 }
