@@ -185,7 +185,7 @@ headless otherwise.
   --frames N           stop after N frames
   --seconds T          stop after T seconds of game time
   --screenshot FILE    write the last frame to FILE (PNG, 1125x2436)
-  --script FILE        play the commands in FILE (headless), then stop; see README
+  --script FILE        play the commands in FILE (headless), then stop; see docs/testing.md
   --dump-tree          print the live node tree at the end: path, active, components
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already
