@@ -73,7 +73,6 @@ class AnalyticsQueue {
     std::optional<EventBatch> sealedBatch();
     std::optional<EventBatch> sealBatch(int limit);
     std::vector<QueuedEvent> eventsOf(const std::string& batchId) const;
-    bool inTransaction(const std::function<bool()>& work);
 
     engine::Database& database_;
     bool ready_ = false;

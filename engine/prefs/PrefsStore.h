@@ -28,7 +28,8 @@ class PrefsStore {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // True when the value was committed.
+    // True when the value was committed: in the file, or in memory while the file cannot
+    // take writes (it goes into the file as soon as it can).
     bool setInt(std::string_view key, std::int32_t value);
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
     bool setText(std::string_view key, std::string_view value);
