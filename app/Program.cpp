@@ -33,6 +33,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
 #include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
@@ -162,7 +163,7 @@ bool Run::prepare(const fs::path& data) {
         engine::setContentRoot(*options_.contentDir);
     }
     Log::info("content from '" + engine::contentRoot().string() + "'");
-    database_ = engine::Database::open(data / "casebook.db");
+    database_ = game::openGameDatabase(data);
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     fonts_ = std::make_unique<engine::FontLibrary>(fontFromSettings(settings_.font, false),

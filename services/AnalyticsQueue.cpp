@@ -11,8 +11,6 @@
 namespace services {
 namespace {
 
-constexpr std::string_view kModule = "analytics";
-
 constexpr std::string_view kVersion1 =
     "CREATE TABLE analytics_batches ("
     "  batch_id   TEXT PRIMARY KEY NOT NULL,"

@@ -44,7 +44,7 @@ std::string describe(const ResumePoint::Step& step) {
 }  // namespace
 
 ResumePoints::ResumePoints(engine::Database& database) : database_(database) {
-    ready_ = database_.migrate("dialogue_resume", kSchema);
+    ready_ = database_.migrate(kModule, kSchema);
 }
 
 bool ResumePoints::save(int stage, const ResumePoint& point, const DialogueState& state) {

@@ -199,7 +199,7 @@ bool decodeRows(const std::vector<Row>& rows, SlotContent& out, std::string& pro
 }  // namespace
 
 SaveSlots::SaveSlots(engine::Database& database) : database_(database) {
-    ready_ = database_.migrate("dialogue_slots", kSchema);
+    ready_ = database_.migrate(kModule, kSchema);
 }
 
 bool SaveSlots::ready(int slot, const char* action) const {

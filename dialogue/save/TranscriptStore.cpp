@@ -58,7 +58,7 @@ std::optional<TranscriptRecord::Kind> TranscriptStore::parseKind(std::string_vie
 }
 
 TranscriptStore::TranscriptStore(engine::Database& database) : database_(database) {
-    ready_ = database_.migrate("dialogue_transcripts", kSchema);
+    ready_ = database_.migrate(kModule, kSchema);
 }
 
 std::optional<TranscriptStore::Header> TranscriptStore::checkedHeader(

@@ -32,7 +32,7 @@ bool fitsInt32(std::int64_t value) {
 }  // namespace
 
 PrefsStore::PrefsStore(Database& database) : database_(database) {
-    database_.migrate("prefs", kMigrations);
+    database_.migrate(kModule, kMigrations);
     upsert_ = database_.prepare(kUpsert);
     select_ = database_.prepare("SELECT value FROM prefs WHERE key = ?1");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -23,6 +25,10 @@ namespace engine {
 // logged once per key.
 class PrefsStore {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "prefs";
+    static constexpr std::array<std::string_view, 1> kTables{"prefs"};
+
     explicit PrefsStore(Database& database);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
