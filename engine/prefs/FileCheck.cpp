@@ -80,8 +80,8 @@ bool emptyModule(sqlite3* db, const SavedModule& module) {
     for (std::string_view table : module.tables) {
         if (runSql(db, "DROP TABLE IF EXISTS " + quotedName(table)) == SQLITE_OK)
             continue;
-        Statement forget(db, "DELETE FROM sqlite_schema WHERE tbl_name = ?1");
         runSql(db, "PRAGMA writable_schema = ON");
+        Statement forget(db, "DELETE FROM sqlite_schema WHERE tbl_name = ?1");
         const bool forgotten = forget.bind(1, table).run();
         runSql(db, "PRAGMA writable_schema = OFF");
         if (!forgotten)
@@ -145,12 +145,13 @@ Opened openOnce(const fs::path& file, SavedModules modules, bool mayEmptyModules
         return fail(db, Verdict::Unavailable, "the file is read-only");
     }
     rows.clear();
-    if ((rc = firstColumn(db, "PRAGMA quick_check", rows)) != SQLITE_OK) {
+    rc = firstColumn(db, "PRAGMA quick_check", rows);
+    if (rc != SQLITE_OK && isUnavailable(rc))
         return failWithCode(db, rc);
-    }
-    if (rows.size() != 1 || rows.front() != "ok") {
-        std::string reason =
-            rows.empty() ? "quick_check gave no answer" : "quick_check: " + rows.front();
+    if (rc != SQLITE_OK || rows.size() != 1 || rows.front() != "ok") {
+        std::string reason = rc != SQLITE_OK ? std::string("quick_check: ") + sqlite3_errstr(rc)
+                             : rows.empty()  ? "quick_check gave no answer"
+                                             : "quick_check: " + rows.front();
         return mayEmptyModules ? emptyDamagedModules(db, file, modules, reason)
                                : fail(db, Verdict::Damaged, reason);
     }
