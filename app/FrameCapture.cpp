@@ -1,10 +1,5 @@
 #include "app/FrameCapture.h"
 
-#include <vector>
-
-#include "app/PngBytes.h"
-#include "app/WholeFiles.h"
-
 namespace app {
 
 bool FrameCapture::save(const engine::World& world, const std::filesystem::path& file,
@@ -12,8 +7,6 @@ bool FrameCapture::save(const engine::World& world, const std::filesystem::path&
     return save(builder_.build(world), world.canvasSize(), file, error);
 }
 
-// Encoded in memory and then written whole, so a full disk or a missing folder is an error
-// and a half-written PNG never takes the place of a good one.
 bool FrameCapture::save(const engine::DrawList& frame, engine::Vec2 canvas,
                         const std::filesystem::path& file, std::string& error) {
     if (!canvas_) {
@@ -22,8 +15,7 @@ bool FrameCapture::save(const engine::DrawList& frame, engine::Vec2 canvas,
             return false;
     }
     canvas_->render(frame);
-    std::vector<std::byte> png;
-    return encodePng(canvas_->surface(), png, error) && replaceWholeFile(file, png, error);
+    return canvas_->savePng(file, error);
 }
 
 }  // namespace app

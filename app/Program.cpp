@@ -14,11 +14,11 @@
 #include "app/SettingsKeeper.h"
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
-#include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/WholeFiles.h"
 #include "engine/harness/Harness.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -84,7 +84,7 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
 
 std::optional<Script> readScript(const fs::path& file, RotatingLogFile& log) {
     std::string error;
-    const std::optional<std::string> text = readWholeFile(file, error);
+    const std::optional<std::string> text = engine::readWholeFile(file, error);
     if (!text) {
         report(log, "the script cannot be read: " + error);
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFiles.h"
 #include "services/LogText.h"
 
 namespace app {
@@ -195,25 +196,9 @@ bool changed(const Key& key, const Settings& before, const Settings& after) {
 }
 
 bool writeAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            engine::Log::warning("cannot write the settings file '" + temporary.string() + "'");
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        engine::Log::warning("cannot replace the settings file '" + file.string() +
-                             "': " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    std::string error;
+    if (!engine::replaceWholeFile(file, text, error)) {
+        engine::Log::warning("the settings file is kept as it was: " + error);
         return false;
     }
     return true;

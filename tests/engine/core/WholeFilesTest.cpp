@@ -1,4 +1,4 @@
-#include "app/WholeFiles.h"
+#include "engine/core/WholeFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,7 +11,7 @@
 
 #include "tests/engine/prefs/TempFolder.h"
 
-namespace app {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,4 +130,4 @@ TEST(WholeFiles, ReadingNeedsAReadableFile) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace engine

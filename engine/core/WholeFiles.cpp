@@ -1,4 +1,4 @@
-#include "app/WholeFiles.h"
+#include "engine/core/WholeFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-namespace app {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,7 +97,8 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string& erro
     return text;
 }
 
-bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, std::string& error) {
+bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, std::string& error,
+                      FileAccess access) {
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
@@ -108,8 +109,8 @@ bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, st
             return writeInPlace(file, bytes, error);
     }
     const fs::path temporary = temporaryBeside(file);
-    // 0666 less the umask, as any file the program writes.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         error = because(file, "write", errno);
         return false;
@@ -129,4 +130,10 @@ bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, st
     return true;
 }
 
-}  // namespace app
+bool replaceWholeFile(const fs::path& file, std::string_view text, std::string& error,
+                      FileAccess access) {
+    return replaceWholeFile(file, std::as_bytes(std::span(text.data(), text.size())), error,
+                            access);
+}
+
+}  // namespace engine
