@@ -5,20 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "services/BoundedHttpClient.h"
 #include "services/ImageSize.h"
 #include "services/LogText.h"
 
 namespace services {
 namespace {
 
-constexpr time_t kConnectSeconds = 5;
-constexpr time_t kReadSeconds = 10;
 constexpr std::size_t kQuotedErrorLength = 200;
 
 std::unique_ptr<httplib::Client> clientFor(const Url& base) {
-    auto client = std::make_unique<httplib::Client>(base.origin);
-    client->set_connection_timeout(kConnectSeconds);
-    client->set_read_timeout(kReadSeconds);
+    auto client = boundedHttpClient(base.origin);
     // The paths are ours and already encoded; the client must send them as they are.
     client->set_url_encode(false);
     return client;
