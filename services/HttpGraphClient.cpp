@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "services/BoundedHttpClient.h"
 #include "services/ImageSize.h"
-#include "services/LogText.h"
 
 namespace services {
 namespace {
@@ -27,7 +27,8 @@ std::string serverMessage(const std::string& body) {
     if (json.is_object() && json.contains("error") && json["error"].is_object()) {
         const auto& error = json["error"];
         if (error.contains("message") && error["message"].is_string())
-            return escapeForLog(error["message"].get<std::string>().substr(0, kQuotedErrorLength));
+            return engine::escapeForLog(
+                error["message"].get<std::string>().substr(0, kQuotedErrorLength));
     }
     return {};
 }
