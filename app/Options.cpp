@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/FromChars.h"
+
 namespace app {
 namespace {
 
@@ -22,7 +24,7 @@ std::optional<T> wholeNumber(std::string_view text) {
 
 std::optional<double> seconds(std::string_view text) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0) {
         return std::nullopt;
