@@ -1,12 +1,10 @@
 #include "services/AnalyticsUploader.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "services/Backoff.h"
-#include "services/BoundedHttpClient.h"
+#include "services/HttpRequest.h"
 
 namespace services {
 
@@ -70,12 +68,16 @@ void AnalyticsUploader::round() {
         });
     worker_.run([url = *collector_, batchId = batch->batchId, text = body(*batch),
                  mailbox = pump_.mailbox(), answer] {
-        const httplib::Headers headers{{"Idempotency-Key", batchId}};
-        const auto reply =
-            boundedHttpClient(url.origin)->Post(url.path, headers, text, "application/json");
-        const int status = reply ? reply->status : 0;
-        const std::string error = reply ? "" : httplib::to_string(reply.error());
-        mailbox->post([answer, batchId, status, error] { answer(batchId, status, error); });
+        HttpRequest request;
+        request.method = HttpRequest::Method::Post;
+        request.url = url;
+        request.headers.emplace_back("Idempotency-Key", batchId);
+        request.body = text;
+        request.contentType = "application/json";
+        const HttpReply reply = sendHttpRequest(request);
+        mailbox->post([answer, batchId, status = reply.status, error = reply.error] {
+            answer(batchId, status, error);
+        });
     });
 }
 

@@ -12,8 +12,8 @@ namespace services {
 // One background thread for blocking HTTP requests, so a slow or absent server never stalls
 // a frame. A job touches no game state: it works on copies and posts its answer to the main
 // thread's mailbox. Jobs run one at a time, in order; jobs not yet begun are dropped when the
-// worker is destroyed. A job still running then is waited for: its request (made with
-// boundedHttpClient) gives up on a server that stops answering well within kShutdownBound, so
+// worker is destroyed. A job still running then is waited for: its request (sent with
+// sendHttpRequest) gives up on a server that stops answering well within kShutdownBound, so
 // the game's exit waits at most that long and no request outlives what it uses. What the job
 // was sending stays queued for the next run; the answer it posts is dropped with the mailbox.
 class HttpWorker {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <future>
 
-#include "services/BoundedHttpClient.h"
+#include "services/HttpRequest.h"
 #include "tests/services/ServiceTestSupport.h"
 
 namespace services {
@@ -17,10 +17,12 @@ using test::SilentServer;
 TEST(HttpWorker, AJobWaitingOnAServerThatNeverAnswersEndsByItsTimeoutsAndIsWaitedFor) {
     SilentServer server("/never");
     std::atomic<bool> requestEnded{false};
-    httplib::Error error = httplib::Error::Success;
+    HttpReply reply{-1, {}, {}};
     auto worker = std::make_unique<HttpWorker>();
     worker->run([&, origin = server.origin()] {
-        error = boundedHttpClient(origin)->Get("/never").error();
+        HttpRequest request;
+        request.url = Url{origin, "/never", false};
+        reply = sendHttpRequest(request);
         requestEnded = true;
     });
     worker->run([] { ADD_FAILURE() << "a job not yet begun runs after the shutdown"; });
@@ -34,7 +36,8 @@ TEST(HttpWorker, AJobWaitingOnAServerThatNeverAnswersEndsByItsTimeoutsAndIsWaite
     EXPECT_TRUE(ended) << "the request outlasted its own timeouts";
     // Waited for, not let go: the job was over when the worker was gone.
     EXPECT_TRUE(requestEnded);
-    EXPECT_EQ(error, httplib::Error::Read);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_FALSE(reply.error.empty());
 }
 
 TEST(HttpWorker, JobsRunInOrderOnOneThread) {
