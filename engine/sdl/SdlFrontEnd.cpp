@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/World.h"
 #include "engine/sdl/ScreenWarmup.h"
 #include "engine/sdl/SdlInput.h"
@@ -23,6 +24,9 @@ constexpr double kLongestFrame = 0.1;
 // While held, the loop looks for events this often instead of spinning.
 constexpr int kHeldWaitMs = 100;
 
+}  // namespace
+
+// The time from one frame to the next, and the sleep that paces them without vsync.
 class FrameClock {
   public:
     FrameClock() : last_(SDL_GetPerformanceCounter()) {}
@@ -47,8 +51,6 @@ class FrameClock {
     Uint64 last_;
 };
 
-}  // namespace
-
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions& options,
                                                FontLibrary& fonts, PictureLookup lookup,
                                                std::string& error) {
@@ -67,6 +69,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions&
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    detach();
     renderer_.reset();
     window_.reset();
 }
@@ -77,39 +80,67 @@ std::string SdlFrontEnd::description() const {
            (window_->vsync() ? ", vsync)" : ", 60 frames a second)");
 }
 
-void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
-    FrameClock clock;
-    long frames = 0;
+void SdlFrontEnd::attach(World& world, AudioBackend& audio) {
+    detach();
+    world_ = &world;
+    audio_ = &audio;
+    clock_ = std::make_unique<FrameClock>();
     // In a window a screen change waits for the next screen's pictures and glyphs, and the
     // screens' layouts are read ahead while the player is on the first one.
-    ScreenWarmup warmup(*renderer_);
-    world.setScreenPreparer(&warmup);
+    warmup_ = std::make_unique<ScreenWarmup>(*renderer_);
+    world.setScreenPreparer(warmup_.get());
     if (ScreenSource* source = world.screenSource())
         source->startReadingAhead();
-    const std::unique_ptr<World, void (*)(World*)> unhook(
-        &world, [](World* w) { w->setScreenPreparer(nullptr); });
+}
+
+void SdlFrontEnd::detach() {
+    if (world_)
+        world_->setScreenPreparer(nullptr);
+    warmup_.reset();
+    world_ = nullptr;
+    audio_ = nullptr;
+}
+
+bool SdlFrontEnd::frame() {
+    World& world = *world_;
+    Stopwatch watch;
+    PlatformSignals signals;
+    SDL_Event event;
+    const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
+    if (waited)
+        input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(), signals);
+    while (SDL_PollEvent(&event))
+        input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(), signals);
+    if (signals.quit)
+        return false;
+    if (signals.pause)
+        hold_.pause(world, *audio_);
+    if (signals.resume)
+        hold_.resume(world, *audio_);
+    // A frame held back by a wait for events starts when the wait ends.
+    if (waited)
+        watch.lap();
+    FrameTimes times;
+    Stopwatch part;
+    world.step(static_cast<float>(clock_->tick()));
+    times.stepMs = part.lap();
+    builder_.build(world, frame_);
+    renderer_->render(frame_);
+    times.presentMs = renderer_->lastPresentMs();
+    times.drawMs = part.lap() - times.presentMs;
+    times.totalMs = watch.ms();
+    if (observer_)
+        observer_(times);
+    if (!window_->vsync())
+        clock_->pace();
+    return true;
+}
+
+void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
+    attach(world, audio);
+    long frames = 0;
     const double start = world.time().unscaledTime;
-    while (true) {
-        PlatformSignals signals;
-        SDL_Event event;
-        const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
-        if (waited)
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
-                           signals);
-        while (SDL_PollEvent(&event))
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
-                           signals);
-        if (signals.quit)
-            break;
-        if (signals.pause)
-            hold_.pause(world, audio);
-        if (signals.resume)
-            hold_.resume(world, audio);
-        world.step(static_cast<float>(clock.tick()));
-        builder_.build(world, frame_);
-        renderer_->render(frame_);
-        if (!window_->vsync())
-            clock.pace();
+    while (frame()) {
         ++frames;
         if (world.quitRequested() || (limits.stop && limits.stop()) ||
             (limits.frames && frames >= *limits.frames) ||
@@ -117,6 +148,7 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
             break;
         }
     }
+    detach();
 }
 
 }  // namespace engine
