@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
     } else {
         window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, 0);
-        renderer = window ? SDL_CreateRenderer(window, -1,
-                                               software ? SDL_RENDERER_SOFTWARE
-                                                        : SDL_RENDERER_ACCELERATED)
-                          : nullptr;
+        renderer =
+            window ? SDL_CreateRenderer(window, -1,
+                                        software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+                   : nullptr;
     }
     SDL_Surface* picture = renderer ? IMG_Load(argv[1]) : nullptr;
     SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;

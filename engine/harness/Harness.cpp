@@ -6,6 +6,13 @@
 #include "engine/ui/TextInput.h"
 
 namespace engine {
+namespace {
+
+// A screen not readied within this many frames (ten seconds at 60 a second) counts as not
+// loaded.
+constexpr int kMostReadyingFrames = 600;
+
+}  // namespace
 
 void Harness::step() {
     if (stopped_)
@@ -26,6 +33,10 @@ bool Harness::loadAtEndOfFrame(const std::string& screen) {
                              [&](const std::string& name) { loaded = loaded || name == screen; });
     world_.loadScreen(screen);
     step();
+    // In a window the change waits a few frames for the next screen to be readied.
+    for (int frame = 0; !loaded && world_.screenChangePending() && frame < kMostReadyingFrames;
+         ++frame)
+        step();
     return loaded;
 }
 

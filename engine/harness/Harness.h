@@ -31,8 +31,9 @@ class Harness {
 
     // Loads a screen at once (outside a frame). False, with the reason logged, on failure.
     bool load(const std::string& screen);
-    // Asks for the screen as the game does, at the end of a frame, and runs that frame. False,
-    // with the reason logged, when the screen did not load.
+    // Asks for the screen as the game does, at the end of a frame, and runs that frame (in a
+    // window, the frames until the screen is readied and shown). False, with the reason
+    // logged, when the screen did not load.
     bool loadAtEndOfFrame(const std::string& screen);
 
     void frames(int count);
