@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@ constexpr const char* kIconPicture = "UI/logo_mark";
 constexpr double kLongestFrame = 0.1;
 // While held, the loop looks for events this often instead of spinning.
 constexpr int kHeldWaitMs = 100;
+// Before the first frame nothing else waits: the readying takes as long as it needs.
+constexpr double kReadyAtOnceMs = 1000;
 
 }  // namespace
 
@@ -91,6 +94,22 @@ void SdlFrontEnd::attach(World& world, AudioBackend& audio) {
     world.setScreenPreparer(warmup_.get());
     if (ScreenSource* source = world.screenSource())
         source->startReadingAhead();
+    readyWhatIsShown(world);
+}
+
+// The screen already loaded (the first one) is readied with every decode worker and glyph
+// painter at once, instead of picture by picture and glyph by glyph in the first frame's
+// drawing, which kept the first present waiting.
+void SdlFrontEnd::readyWhatIsShown(const World& world) {
+    ScreenLook shown;
+    for (const Node* root : world.roots()) {
+        ScreenLook look = lookOf(*root);
+        shown.pictures.insert(shown.pictures.end(), look.pictures.begin(), look.pictures.end());
+        std::move(look.texts.begin(), look.texts.end(), std::back_inserter(shown.texts));
+    }
+    renderer_->prepare(shown.pictures, std::move(shown.texts));
+    while (!renderer_->advancePreparation(kReadyAtOnceMs))
+        SDL_Delay(1);
 }
 
 void SdlFrontEnd::detach() {

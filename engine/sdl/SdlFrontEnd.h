@@ -61,6 +61,7 @@ class SdlFrontEnd {
 
   private:
     SdlFrontEnd() = default;
+    void readyWhatIsShown(const World& world);
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
