@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/World.h"
+#include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/ScreenWarmup.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -121,13 +122,17 @@ void SdlFrontEnd::detach() {
 }
 
 bool SdlFrontEnd::frame() {
+    if (!drawFrame())
+        return false;
+    rest();
+    return true;
+}
+
+bool SdlFrontEnd::drawFrame() {
     World& world = *world_;
-    Stopwatch watch;
+    const Stopwatch whole;
     PlatformSignals signals;
     SDL_Event event;
-    const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
-    if (waited)
-        input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(), signals);
     while (SDL_PollEvent(&event))
         input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(), signals);
     if (signals.quit)
@@ -136,9 +141,6 @@ bool SdlFrontEnd::frame() {
         hold_.pause(world, *audio_);
     if (signals.resume)
         hold_.resume(world, *audio_);
-    // A frame held back by a wait for events starts when the wait ends.
-    if (waited)
-        watch.lap();
     FrameTimes times;
     Stopwatch part;
     world.step(static_cast<float>(clock_->tick()));
@@ -147,26 +149,34 @@ bool SdlFrontEnd::frame() {
     renderer_->render(frame_);
     times.presentMs = renderer_->lastPresentMs();
     times.drawMs = part.lap() - times.presentMs;
-    times.totalMs = watch.ms();
+    times.totalMs = whole.ms();
     if (observer_)
         observer_(times);
+    return true;
+}
+
+void SdlFrontEnd::rest() {
     if (!window_->vsync())
         clock_->pace();
-    return true;
+    if (hold_.paused())
+        SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
 }
 
 void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
     attach(world, audio);
     long frames = 0;
     const double start = world.time().unscaledTime;
-    while (frame()) {
+    FrameSteps steps;
+    steps.frame = [&] {
+        if (!drawFrame())
+            return false;
         ++frames;
-        if (world.quitRequested() || (limits.stop && limits.stop()) ||
-            (limits.frames && frames >= *limits.frames) ||
-            (limits.seconds && world.time().unscaledTime - start >= *limits.seconds)) {
-            break;
-        }
-    }
+        return !(world.quitRequested() || (limits.stop && limits.stop()) ||
+                 (limits.frames && frames >= *limits.frames) ||
+                 (limits.seconds && world.time().unscaledTime - start >= *limits.seconds));
+    };
+    steps.rest = [this] { rest(); };
+    runFrames(steps);
     detach();
 }
 

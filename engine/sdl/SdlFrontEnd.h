@@ -55,13 +55,16 @@ class SdlFrontEnd {
     // is the window's, its screen changes readied as in run().
     void attach(World& world, AudioBackend& audio);
     void detach();
-    // One frame of an attached world: the player's input, a step by the time since the last
-    // frame, drawing and presenting. False when the player closed the window (no frame ran).
+    // One frame of an attached world and the rest after it: the player's input, a step by the
+    // time since the last frame, drawing and presenting, then the pacing. False when the
+    // player closed the window (no frame ran).
     bool frame();
 
   private:
     SdlFrontEnd() = default;
     void readyWhatIsShown(const World& world);
+    bool drawFrame();
+    void rest();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
