@@ -125,6 +125,10 @@ function(casebook_benchmarks)
             CASEBOOK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
         casebook_apply_warnings(bench_${stem})
     endforeach()
+    # The floor the program's start and memory are measured against: SDL alone, no game.
+    add_executable(floor_show_picture ${PROJECT_SOURCE_DIR}/bench/floor/show_picture.cpp)
+    target_link_libraries(floor_show_picture PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+    casebook_apply_warnings(floor_show_picture)
 endfunction()
 
 # libFuzzer targets, built only with clang (the fuzz preset).
