@@ -144,6 +144,11 @@ void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<
     glyphsAsked_.clear();
 }
 
+void SdlRenderer::prefetch(const std::vector<std::string>& pictures) {
+    for (const std::string& picture : pictures)
+        textures_.prefetch(picture);
+}
+
 bool SdlRenderer::advancePreparation(double budgetMs) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const std::uint64_t before = atlas_.misses();
