@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/WholeFiles.h"
-#include "services/LogText.h"
 
 namespace services {
 namespace {
@@ -151,7 +151,7 @@ std::vector<Inbox::Item> Inbox::take() {
 }
 
 void Inbox::reject(const fs::path& file, const std::string& problem) {
-    const std::string name = escapeForLog(file.filename().string());
+    const std::string name = engine::escapeForLog(file.filename().string());
     engine::Log::warning("收件匣檔案 " + name + " 無法使用: " + problem + ",已移到 rejected/");
     std::error_code ec;
     fs::create_directories(folder_ / "rejected", ec);

@@ -1,5 +1,7 @@
 #include "engine/core/WholeFiles.h"
 
+#include "engine/core/LogText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string because(const fs::path& file, const char* doing, int err) {
-    return "cannot " + std::string(doing) + " '" + file.string() + "': " + std::strerror(err);
+    return "cannot " + std::string(doing) + " '" + escapeForLog(file.string()) +
+           "': " + std::strerror(err);
 }
 
 struct FileCloser {
@@ -77,7 +80,7 @@ fs::path temporaryBeside(const fs::path& file) {
 std::optional<std::string> readWholeFile(const fs::path& file, std::string& error) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
-        error = "'" + file.string() + "' is a folder, not a file";
+        error = "'" + escapeForLog(file.string()) + "' is a folder, not a file";
         return std::nullopt;
     }
     const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
@@ -102,7 +105,7 @@ bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, st
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
-            error = "'" + file.string() + "' is a folder";
+            error = "'" + escapeForLog(file.string()) + "' is a folder";
             return false;
         }
         if (!S_ISREG(existing.st_mode))

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/FileCheck.h"
 #include "engine/prefs/HeldChanges.h"
 #include "engine/prefs/MemoryCopy.h"
@@ -95,7 +96,7 @@ bool moveAside(const fs::path& file, const fs::path& target, std::string& proble
 }
 
 void logInMemory(const fs::path& file, const std::string& reason) {
-    Log::error("database " + file.string() + " cannot be used (" + reason +
+    Log::error("database " + escapeForLog(file.string()) + " cannot be used (" + reason +
                "); this run keeps its data in memory only");
 }
 
@@ -119,7 +120,7 @@ Database::Database(sqlite3* db, fs::path file, bool held) : db_(db), file_(std::
 
 Database::~Database() {
     if (held_ && !held_->empty() && !writeHeldChanges(true)) {
-        Log::error("database " + file_.string() +
+        Log::error("database " + escapeForLog(file_.string()) +
                    ": changes of this run could not be saved before closing");
     }
     checkpointer_.reset();
@@ -137,8 +138,9 @@ std::unique_ptr<Database> Database::open(const fs::path& file, SavedModules modu
     if (opened.verdict == detail::Verdict::Usable) {
         auto database = std::unique_ptr<Database>(new Database(opened.db, file, false));
         for (const std::string& module : opened.emptiedModules) {
-            Log::error("database " + file.string() + " has damage in the tables of " + module +
-                       " (" + opened.reason + "); emptied them and kept the rest of the file");
+            Log::error("database " + escapeForLog(file.string()) + " has damage in the tables of " +
+                       module + " (" + opened.reason +
+                       "); emptied them and kept the rest of the file");
         }
         database->emptiedModules_ = std::move(opened.emptiedModules);
         return database;
@@ -173,9 +175,10 @@ std::unique_ptr<Database> Database::openDamaged(const fs::path& file, SavedModul
     }
     database->movedAsideTo_ = target;
     database->salvaged_ = detail::salvageRows(target, database->db_, modules);
-    Log::error("database " + file.string() + " is damaged (" + why + "); moved it aside to " +
-               target.filename().string() + " and started afresh with the rows that still read: " +
-               describe(database->salvaged_));
+    Log::error(
+        "database " + escapeForLog(file.string()) + " is damaged (" + why +
+        "); moved it aside to " + escapeForLog(target.filename().string()) +
+        " and started afresh with the rows that still read: " + describe(database->salvaged_));
     if (database->held_)
         database->writeHeldChanges(true);
     return database;
@@ -238,7 +241,8 @@ bool Database::holdInMemory(const std::string& why) {
     checkpointer_.reset();
     std::string problem;
     if (!detail::moveIntoMemory(db_, problem)) {
-        Log::error("database " + file_.string() + ": a write failed (" + why + ") and " + problem);
+        Log::error("database " + escapeForLog(file_.string()) + ": a write failed (" + why +
+                   ") and " + problem);
         checkpointer_ = std::make_unique<WalCheckpointer>(db_, file_);
         return false;
     }
@@ -272,7 +276,8 @@ void Database::savingStopped(const std::string& why) {
     if (!saving_)
         return;
     saving_ = false;
-    Log::error("進度暫時無法儲存: database " + file_.string() + " cannot take writes (" + why +
+    Log::error("進度暫時無法儲存: database " + escapeForLog(file_.string()) +
+               " cannot take writes (" + why +
                "); the game plays on from memory, the file is left as it is, and the changes "
                "are saved as soon as it takes writes again");
     if (listener_)
@@ -283,7 +288,8 @@ void Database::savingResumed() {
     if (saving_)
         return;
     saving_ = true;
-    Log::info("進度又可以儲存了: the changes waiting in memory are in " + file_.string());
+    Log::info("進度又可以儲存了: the changes waiting in memory are in " +
+              escapeForLog(file_.string()));
     if (listener_)
         listener_(true);
 }
