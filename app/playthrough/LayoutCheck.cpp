@@ -157,6 +157,21 @@ class Checker {
         }
     }
 
+    // A widget the player cannot see for a cover drawn over it (a curtain, a popup's card, a
+    // loading picture) must not take a tap either: the cover catches it.
+    void coversCatchTaps() {
+        const auto* pointer = world_.findSystem<engine::PointerSystem>();
+        if (!pointer)
+            return;
+        for (const DrawnWidget& widget : screen_.widgets) {
+            if (widget.order < floor_ || !hidden(screen_, widget.node, widget.order, widget.box))
+                continue;
+            const Node* hit = pointer->hitTest(engine::PointerSystem::centreOf(*widget.node));
+            if (hit && within(hit, widget.node))
+                add("a widget under a cover takes taps", *widget.node, widget.box);
+        }
+    }
+
     void picturesThere(const std::function<bool(const std::string&)>& exists) {
         for (const DrawnImage& image : screen_.images) {
             if (!image.picture.empty() && image.alpha > 0 && image.order >= floor_ &&
@@ -212,6 +227,7 @@ std::vector<LayoutProblem> LayoutCheck::check(const engine::World& world, const 
     checker.widgetsOffTexts();
     checker.widgetsApart();
     checker.widgetCentresFree();
+    checker.coversCatchTaps();
     checker.picturesThere([this](const std::string& picture) { return pictureExists(picture); });
     return problems;
 }
