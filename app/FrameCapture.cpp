@@ -16,14 +16,23 @@ bool FrameCapture::save(const engine::World& world, const std::filesystem::path&
 // and a half-written PNG never takes the place of a good one.
 bool FrameCapture::save(const engine::DrawList& frame, engine::Vec2 canvas,
                         const std::filesystem::path& file, std::string& error) {
+    std::vector<std::byte> png;
+    return drawn(frame, canvas, error) && encodePng(canvas_->surface(), png, error) &&
+           replaceWholeFile(file, png, error);
+}
+
+bool FrameCapture::draw(const engine::World& world, std::string& error) {
+    return drawn(builder_.build(world), world.canvasSize(), error);
+}
+
+bool FrameCapture::drawn(const engine::DrawList& frame, engine::Vec2 canvas, std::string& error) {
     if (!canvas_) {
         canvas_ = engine::OffscreenCanvas::create(canvas, fonts_, lookup_, error);
         if (!canvas_)
             return false;
     }
     canvas_->render(frame);
-    std::vector<std::byte> png;
-    return encodePng(canvas_->surface(), png, error) && replaceWholeFile(file, png, error);
+    return true;
 }
 
 }  // namespace app

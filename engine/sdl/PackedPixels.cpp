@@ -76,7 +76,7 @@ DecodedPicture readPackedPixels(const std::filesystem::path& file) {
     std::string problem;
     const std::string bytes = fileBytes(file, problem);
     if (!problem.empty())
-        return DecodedPicture{{}, false, problem};
+        return DecodedPicture{{}, false, problem, {}};
     return unpackPixels(bytes);
 }
 

@@ -120,7 +120,9 @@ void SdlRenderer::render(const DrawList& list) {
     const Uint64 start = SDL_GetPerformanceCounter();
     draw(list);
     lastDrawMs_ = millisecondsSince(start);
+    const Uint64 presenting = SDL_GetPerformanceCounter();
     SDL_RenderPresent(target_);
+    lastPresentMs_ = millisecondsSince(presenting);
 }
 
 void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts) {
@@ -130,6 +132,11 @@ void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<
     std::reverse(texts.begin(), texts.end());
     textsToPrepare_ = std::move(texts);
     glyphsAsked_.clear();
+}
+
+void SdlRenderer::prefetch(const std::vector<std::string>& pictures) {
+    for (const std::string& picture : pictures)
+        textures_.prefetch(picture);
 }
 
 bool SdlRenderer::advancePreparation(double budgetMs) {
