@@ -234,8 +234,10 @@ std::vector<LayoutProblem> LayoutCheck::check(const engine::World& world, const 
 
 bool LayoutCheck::pictureExists(const std::string& picture) {
     auto it = found_.find(picture);
-    if (it == found_.end())
-        it = found_.emplace(picture, !pictures_(picture).empty()).first;
+    if (it == found_.end()) {
+        const engine::PictureFiles files = pictures_(picture);
+        it = found_.emplace(picture, !files.file.empty() || !files.fallback.empty()).first;
+    }
     return it->second;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/playthrough/OnScreen.h"
+#include "engine/sdl/TextureCache.h"
 
 namespace playthrough {
 
@@ -28,21 +29,18 @@ struct LayoutProblem {
     std::string describe() const;
 };
 
-// Where a picture's file is; empty when there is none.
-using PictureFinder = std::function<std::filesystem::path(const std::string& picture)>;
-
 // The layout rules, applied to what one frame shows. What lies under a picture or colour
 // drawn at least half opaque over it counts as unseen.
 class LayoutCheck {
   public:
-    explicit LayoutCheck(PictureFinder pictures) : pictures_(std::move(pictures)) {}
+    explicit LayoutCheck(engine::PictureLookup pictures) : pictures_(std::move(pictures)) {}
 
     std::vector<LayoutProblem> check(const engine::World& world, const OnScreen& screen);
 
   private:
     bool pictureExists(const std::string& picture);
 
-    PictureFinder pictures_;
+    engine::PictureLookup pictures_;
     std::map<std::string, bool> found_;
 };
 
