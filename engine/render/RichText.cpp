@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/HexColor.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ struct Tag {
 
 std::optional<float> parseSize(std::string_view s) {
     float value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, error] = engine::fromChars(s.data(), s.data() + s.size(), value);
     if (error != std::errc() || end != s.data() + s.size() || !(value > 0))
         return std::nullopt;
     return value;

@@ -42,6 +42,8 @@ class SdlRenderer : public Renderer {
     // How long the last render took to draw its list, presenting (and any wait for the
     // display) left out.
     double lastDrawMs() const { return lastDrawMs_; }
+    // How long the last render's present took, with any wait for the display.
+    double lastPresentMs() const { return lastPresentMs_; }
 
     // Readies what a screen about to be shown draws: its pictures are decoded and its glyphs
     // drawn on worker threads, its texts laid out a slice at a time.
@@ -105,6 +107,7 @@ class SdlRenderer : public Renderer {
     std::vector<int> indices_;
     RenderStats stats_;
     double lastDrawMs_ = 0;
+    double lastPresentMs_ = 0;
 };
 
 }  // namespace engine
