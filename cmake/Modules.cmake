@@ -164,4 +164,10 @@ function(casebook_build_checks)
     add_test(NAME debian_dependency_check
              COMMAND ${PROJECT_SOURCE_DIR}/tests/tools/check-debian-deps-test.sh
                      ${PROJECT_SOURCE_DIR}/tools/check-debian-deps.sh)
+    # The whole game played through with the first choices and with every answer wrong: it
+    # fails on a play that sticks and on any layout problem a screen shows on the way.
+    foreach(strategy first wrong)
+        add_test(NAME play_through_${strategy}
+                 COMMAND $<TARGET_FILE:casebook> play-through --strategy ${strategy})
+    endforeach()
 endfunction()

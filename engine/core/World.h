@@ -86,6 +86,8 @@ class World {
     // Nodes. A null parent puts the node at the top of the current screen.
     Node* createNode(std::string name, Node* parent = nullptr);
     // Copies a subtree with its components; references inside the subtree point to the copy.
+    // The copy is named after the original with the next number among its new siblings
+    // ("ProofItem1", "ProofItem2", ...), so a path reaches each copy.
     Node* instantiate(const Node& original, Node* parent = nullptr);
     // Keeps a node (and its subtree) across screen changes; it becomes a top node.
     void makePersistent(Node* node);
