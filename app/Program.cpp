@@ -15,12 +15,13 @@
 #include "app/SettingsKeeper.h"
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
-#include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/core/WholeFiles.h"
 #include "engine/harness/Harness.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -35,6 +36,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
 #include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
@@ -61,7 +63,7 @@ std::optional<fs::path> dataFolder(const Options& options) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        Log::error("cannot use '" + folder.string() + "' as the data folder");
+        Log::error("cannot use '" + engine::escapeForLog(folder.string()) + "' as the data folder");
         return std::nullopt;
     }
     return folder;
@@ -78,14 +80,15 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
     if (!file.empty()) {
         if (std::optional<engine::FontFace> face = engine::chooseFaceInFile(file))
             return face;
-        Log::warning("the font file '" + file.string() + "' from the settings cannot be used");
+        Log::warning("the font file '" + engine::escapeForLog(file.string()) +
+                     "' from the settings cannot be used");
     }
     return engine::findChineseFont(bold);
 }
 
 std::optional<Script> readScript(const fs::path& file, RotatingLogFile& log) {
     std::string error;
-    const std::optional<std::string> text = readWholeFile(file, error);
+    const std::optional<std::string> text = engine::readWholeFile(file, error);
     if (!text) {
         report(log, "the script cannot be read: " + error);
         return std::nullopt;
@@ -157,7 +160,8 @@ bool Run::prepare(const fs::path& data) {
         settings_.logFilesKept);
     for (const engine::LogLine& line : early)
         logFile_->write(line);
-    Log::info("casebook " CASEBOOK_VERSION ": data in '" + data.string() + "'");
+    Log::info("casebook " CASEBOOK_VERSION ": data in '" + engine::escapeForLog(data.string()) +
+              "'");
     if (options_.contentDir) {
         std::error_code ec;
         if (!fs::is_directory(*options_.contentDir, ec)) {
@@ -167,7 +171,7 @@ bool Run::prepare(const fs::path& data) {
         }
         engine::setContentRoot(*options_.contentDir);
     }
-    Log::info("content from '" + engine::contentRoot().string() + "'");
+    Log::info("content from '" + engine::escapeForLog(engine::contentRoot().string()) + "'");
     if (options_.frameLog) {
         std::string error;
         frameLog_ = FrameLog::open(*options_.frameLog, error);
@@ -176,7 +180,7 @@ bool Run::prepare(const fs::path& data) {
             return false;
         }
     }
-    database_ = engine::Database::open(data / "casebook.db");
+    database_ = game::openGameDatabase(data);
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     fonts_ = std::make_unique<engine::FontLibrary>(fontFromSettings(settings_.font, false),
@@ -332,7 +336,8 @@ bool Run::finish(const engine::DrawList* lastFrame) {
                     ? capture_->save(*lastFrame, world_->canvasSize(), *options_.screenshot, error)
                     : capture_->save(*world_, *options_.screenshot, error);
         if (saved)
-            Log::info("screenshot written to '" + options_.screenshot->string() + "'");
+            Log::info("screenshot written to '" +
+                      engine::escapeForLog(options_.screenshot->string()) + "'");
         else
             Log::error("no screenshot: " + error);
     }

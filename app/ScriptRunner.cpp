@@ -7,12 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/BoundAction.h"
+#include "engine/ui/PointerSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Visibility.h"
-#include "services/LogText.h"
 
 namespace app {
 namespace {
@@ -21,7 +22,7 @@ using Kind = ScriptCommand::Kind;
 
 // Texts from the script or the screen, made safe for one log line.
 std::string inQuotes(const std::string& text) {
-    return "'" + services::escapeForLog(text) + "'";
+    return "'" + engine::escapeForLog(text) + "'";
 }
 
 std::string expected(const std::string& what, const std::string& got) {
@@ -278,8 +279,20 @@ std::optional<std::string> ScriptRunner::expectSight(const std::string& path,
     if (!node)
         return expected(what, "no such node");
     const engine::Sight sight = engine::sightOf(*node);
-    return unless((sight == engine::Sight::Seen) == wantVisible,
-                  expected(what, engine::describe(sight, *node)));
+    const engine::Node* cover = sight == engine::Sight::Seen ? engine::coverOver(*node) : nullptr;
+    const bool visible = sight == engine::Sight::Seen && !cover;
+    const std::string seen =
+        cover ? "covered by " + inQuotes(cover->path()) : engine::describe(sight, *node);
+    return unless(visible == wantVisible, expected(what, seen));
+}
+
+// A finger on the node's centre lands on it or on something inside it.
+const engine::Node* ScriptRunner::tapTakerOver(const engine::Node& node) const {
+    const auto* pointer = harness_.world().findSystem<engine::PointerSystem>();
+    if (!pointer)
+        return nullptr;
+    const engine::Node* hit = pointer->hitTest(engine::PointerSystem::centreOf(node));
+    return hit && hit != &node && !hit->isDescendantOf(&node) ? hit : nullptr;
 }
 
 std::optional<std::string> ScriptRunner::expectReach(const std::string& path,
@@ -293,8 +306,11 @@ std::optional<std::string> ScriptRunner::expectReach(const std::string& path,
     // A node the player could never operate is a mistake in the script, not a pass.
     if (reach == engine::Reach::NoWidget)
         return expected(what, engine::describe(reach));
-    return unless((reach == engine::Reach::Operable) == wantOperable,
-                  expected(what, engine::describe(reach)));
+    const engine::Node* taker = reach == engine::Reach::Operable ? tapTakerOver(*node) : nullptr;
+    const bool operable = reach == engine::Reach::Operable && !taker;
+    const std::string found =
+        taker ? "a tap on its centre lands on " + inQuotes(taker->path()) : engine::describe(reach);
+    return unless(operable == wantOperable, expected(what, found));
 }
 
 // A sound counts when it was heard: played with some volume while the listener was not

@@ -61,7 +61,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions&
     std::unique_ptr<SdlWindow> window = SdlWindow::open("菜鳥調查員事件簿", canvas, options, error);
     if (!window)
         return nullptr;
-    if (!window->setIcon(lookup ? lookup(kIconPicture) : std::filesystem::path()))
+    if (!window->setIcon(lookup ? lookup(kIconPicture) : PictureFiles()))
         Log::info(std::string("the window has no icon: the picture ") + kIconPicture +
                   " cannot be read");
     std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd());

@@ -48,6 +48,9 @@ class SdlRenderer : public Renderer {
     // Readies what a screen about to be shown draws: its pictures are decoded and its glyphs
     // drawn on worker threads, its texts laid out a slice at a time.
     void prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts);
+    // Starts decoding pictures the current screen will draw soon, on the worker threads,
+    // leaving what is being readied for a screen as it is; a draw takes each in when done.
+    void prefetch(const std::vector<std::string>& pictures);
     // Lays out texts for at most `budgetMs` milliseconds and takes in the pictures and glyphs
     // drawn so far; true once everything asked for is ready.
     bool advancePreparation(double budgetMs);

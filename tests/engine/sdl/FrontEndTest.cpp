@@ -174,7 +174,7 @@ TEST(WindowIcon, IsTheGameMarkFittedIntoASquare) {
     EXPECT_NEAR(static_cast<int>((blue >> 16) & 0xFF), 0x1f, 3);
     EXPECT_NEAR(static_cast<int>(blue & 0xFF), 0x44, 3);
     SDL_FreeSurface(icon);
-    EXPECT_EQ(windowIconFrom("/no/such/icon.svg"), nullptr);
+    EXPECT_EQ(windowIconFrom(fs::path("/no/such/icon.svg")), nullptr);
 }
 
 }  // namespace
