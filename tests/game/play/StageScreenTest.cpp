@@ -9,6 +9,7 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/data/DirectKeys.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/play/GameController.h"
 #include "game/play/PopCanvasController.h"
@@ -78,6 +79,37 @@ class StageScreenTest : public test::GameFixture {
 
     std::optional<test::StageContent> content;
 };
+
+// Stage 1-1 whose conversation pays a choice reward in its very first entry.
+class StageOpening : public test::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        content.emplace(
+            std::filesystem::temp_directory_path() /
+                ("casebook-opening-reward-" + std::to_string(::getpid())),
+            std::filesystem::path(CASEBOOK_SOURCE_DIR) / "tests/game/play/data/opening_reward");
+        engine::setContentRoot(content->path());
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+        content.reset();
+    }
+
+    std::optional<test::StageContent> content;
+};
+
+// The first entry runs in the screen's first frame, before the stage has read its row of the
+// catalogue: the reward is still kept under the stage's own key.
+TEST_F(StageOpening, AChoiceRewardInTheFirstEntryIsKeptUnderTheStagesKey) {
+    P::SetChapterStatus(1, ChapterStatus::Playing);
+    open("stage1-1");
+    harness->seconds(2);
+    EXPECT_TRUE(DirectKeys::GetSelectionPaid("Level_1_1_Selection: S0"));
+    EXPECT_FALSE(DirectKeys::GetSelectionPaid("_Selection: S0"));
+    EXPECT_EQ(P::GetGameCoin(), 2);
+}
 
 TEST_F(StageScreenTest, SlotsFollowTheStageAndOnlySlotEightKeepsTheChoice) {
     struct Case {
