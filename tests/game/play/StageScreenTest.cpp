@@ -134,6 +134,29 @@ TEST_F(StageScreenTest, SlotsFollowTheStageAndOnlySlotEightKeepsTheChoice) {
     }
 }
 
+// The choice hint marks a button of the menu on screen: once a choice is taken and the menu
+// has gone, a paid unit would be spent on nothing, so the moment is talking again.
+TEST_F(StageScreenTest, OnceTheMenuHasGoneTheChoiceHintCannotBeUsed) {
+    const std::string menu = "Canvas/Dialogue UI/Response Menu Panel/Response Buttons/";
+    const std::string line =
+        "Canvas/Dialogue UI/Dialogue Panel/Dialogue Space Panel/NPC Subtitle Panel/Continue Button";
+    P::SetChapterStatus(1, ChapterStatus::Playing);
+    open("stage1-1");
+    harness->seconds(2);
+    for (int step = 0; step < 5 && !active(menu + "Response Button 0"); ++step) {
+        harness->tap(line);
+        harness->seconds(1);
+    }
+    ASSERT_TRUE(active(menu + "Response Button 0"));
+    EXPECT_EQ(decideToolUse(P::GetGameTiming(), ToolUseTiming::Select, {}), ToolUseVerdict::Usable);
+    ASSERT_TRUE(harness->tap(menu + "Response Button 0"));
+    harness->frames(2);
+    EXPECT_FALSE(active(menu + "Response Button 0"));
+    EXPECT_EQ(P::GetGameTiming(), GameTiming::Talking);
+    EXPECT_EQ(decideToolUse(P::GetGameTiming(), ToolUseTiming::Select, {}),
+              ToolUseVerdict::NotUsable);
+}
+
 TEST_F(StageScreenTest, ARestartSignalAtOpeningDeletesTheSlotAndLoadsNothing) {
     open("stage1-1");
     talk().state().setVariable("Visits", dialogue::Variant::ofInt(5));
