@@ -54,6 +54,10 @@ void ResumeOffer::onStart() {
 
 void ResumeOffer::hide() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
+    withdraw();
+}
+
+void ResumeOffer::withdraw() {
     if (panel)
         panel->setActive(false);
 }

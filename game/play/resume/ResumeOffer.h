@@ -29,6 +29,8 @@ class ResumeOffer : public engine::Component {
 
     void continueStage();
     void startOver();
+    // Takes the offer away without a sound: the stage was restarted under it.
+    void withdraw();
 
   protected:
     void onEnable() override;

@@ -157,6 +157,33 @@ TEST_F(StageScreenTest, OnceTheMenuHasGoneTheChoiceHintCannotBeUsed) {
               ToolUseVerdict::NotUsable);
 }
 
+// A visit left mid-way is offered again on the next one, unless the restart signal is up when
+// the stage opens: the restart drops the point, so nothing would undo it.
+TEST_F(StageScreenTest, TheResumeOfferFollowsTheRestartSignal) {
+    const std::string offer = "Canvas/Dialogue UI/Resume Offer/Dialog";
+    const std::string line =
+        "Canvas/Dialogue UI/Dialogue Panel/Dialogue Space Panel/NPC Subtitle Panel/Continue Button";
+    struct Case {
+        long long signal;
+        bool offered;
+    };
+    P::SetChapterStatus(1, ChapterStatus::Playing);
+    for (const Case c : {Case{0, true}, Case{99, false}}) {
+        SCOPED_TRACE(c.signal);
+        open("stage1-1");
+        harness->seconds(1);
+        if (active(offer))
+            harness->tap(offer + "/Card/Left");
+        harness->seconds(1);
+        harness->tap(line);
+        harness->seconds(1);
+        talk().state().setVariable("stage1-1", dialogue::Variant::ofInt(c.signal));
+        open("stage1-1");
+        harness->seconds(1);
+        EXPECT_EQ(active(offer), c.offered);
+    }
+}
+
 TEST_F(StageScreenTest, ARestartSignalAtOpeningDeletesTheSlotAndLoadsNothing) {
     open("stage1-1");
     talk().state().setVariable("Visits", dialogue::Variant::ofInt(5));
