@@ -166,8 +166,9 @@ class ReadingAidsTest : public test::GameFixture {
     std::optional<test::StageContent> content;
 };
 
+// The choice as its menu put it, then the line it was spoken as.
 const std::vector<std::string> kToTheThirdLine{"第一句。", "第二句，問你一件事。", "▶ 選甲",
-                                               "第三句。"};
+                                               "我選甲。", "第三句。"};
 
 TEST_F(ReadingAidsTest, TheBacklogListsWhatWasSaidAndChosenAfterLeavingAndARestart) {
     enterStage();
