@@ -347,6 +347,42 @@ TEST_F(ReadingAidsTest, StartingOverDropsThePointAndTheTranscriptAndFinishingLea
     EXPECT_FALSE(pointStored());
 }
 
+// However a visit reached its end (continued from its resume point or played from the first
+// line), the next visit offers no resume and starts its transcript afresh.
+TEST_F(ReadingAidsTest, AFinishedVisitLeavesNoResumeAndTheNextStartsAnEmptyTranscript) {
+    struct Case {
+        const char* how;
+        bool continued;
+    };
+    for (const Case c : {Case{"continued from its resume point", true},
+                         Case{"played from the first line", false}}) {
+        SCOPED_TRACE(c.how);
+        enterStage();
+        if (active(kOffer)) {
+            harness->tap(kStartOver);
+            harness->frames(1);
+        }
+        playToTheThirdLine();
+        if (c.continued) {
+            leaveByTheExitPanel();
+            enterStage();
+            ASSERT_TRUE(active(kOffer));
+            harness->tap(kContinue);
+            harness->frames(1);
+            EXPECT_EQ(shownLine(), "第三句。");
+        }
+        PopCanvasController::instance->saveStageState();
+        leaveByTheExitPanel();
+        EXPECT_FALSE(pointStored());
+
+        enterStage();
+        EXPECT_FALSE(active(kOffer));
+        EXPECT_EQ(dialogue::TranscriptStore(*database).load(kStage).size(), 1u)
+            << "only the first line of the new visit";
+        leaveByTheExitPanel();
+    }
+}
+
 TEST_F(ReadingAidsTest, ADamagedTranscriptIsLoggedIgnoredAndStartedOver) {
     enterStage();
     playToTheThirdLine();
