@@ -35,10 +35,12 @@ class ResumeOffer : public engine::Component {
   protected:
     void onEnable() override;
     void onStart() override;
+    void onUpdate(const engine::FrameTime& time) override;
     void onDisable() override;
 
   private:
     void hide();
+    bool showing_ = false;
 
     std::vector<engine::Subscription> clicks_;
 };

@@ -383,6 +383,26 @@ TEST_F(ReadingAidsTest, AFinishedVisitLeavesNoResumeAndTheNextStartsAnEmptyTrans
     }
 }
 
+// The back key takes the offer away, as it closes the backlog, rather than opening the exit
+// panel beneath it; the stage plays on from its first line, as it did under the offer.
+TEST_F(ReadingAidsTest, TheBackKeyTakesTheResumeOfferAway) {
+    enterStage();
+    playToTheThirdLine();
+    leaveByTheExitPanel();
+    enterStage();
+    ASSERT_TRUE(active(kOffer));
+    harness->back();
+    harness->frames(2);
+    EXPECT_FALSE(active(kOffer));
+    EXPECT_FALSE(active("Canvas/PopCanvas/Panel_Exit"));
+    EXPECT_FALSE(pointStored());
+    EXPECT_EQ(shownLine(), "第一句。");
+    // The next back key opens the exit panel as usual.
+    harness->back();
+    harness->frames(1);
+    EXPECT_TRUE(active("Canvas/PopCanvas/Panel_Exit"));
+}
+
 TEST_F(ReadingAidsTest, ADamagedTranscriptIsLoggedIgnoredAndStartedOver) {
     enterStage();
     playToTheThirdLine();
