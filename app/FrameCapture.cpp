@@ -1,10 +1,5 @@
 #include "app/FrameCapture.h"
 
-#include <vector>
-
-#include "app/PngBytes.h"
-#include "app/WholeFiles.h"
-
 namespace app {
 
 bool FrameCapture::save(const engine::World& world, const std::filesystem::path& file,
@@ -12,13 +7,9 @@ bool FrameCapture::save(const engine::World& world, const std::filesystem::path&
     return save(builder_.build(world), world.canvasSize(), file, error);
 }
 
-// Encoded in memory and then written whole, so a full disk or a missing folder is an error
-// and a half-written PNG never takes the place of a good one.
 bool FrameCapture::save(const engine::DrawList& frame, engine::Vec2 canvas,
                         const std::filesystem::path& file, std::string& error) {
-    std::vector<std::byte> png;
-    return drawn(frame, canvas, error) && encodePng(canvas_->surface(), png, error) &&
-           replaceWholeFile(file, png, error);
+    return drawn(frame, canvas, error) && canvas_->savePng(file, error);
 }
 
 bool FrameCapture::draw(const engine::World& world, std::string& error) {

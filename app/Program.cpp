@@ -15,13 +15,13 @@
 #include "app/SettingsKeeper.h"
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
-#include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/core/WholeFiles.h"
 #include "engine/harness/Harness.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -36,6 +36,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
 #include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
@@ -87,7 +88,7 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
 
 std::optional<Script> readScript(const fs::path& file, RotatingLogFile& log) {
     std::string error;
-    const std::optional<std::string> text = readWholeFile(file, error);
+    const std::optional<std::string> text = engine::readWholeFile(file, error);
     if (!text) {
         report(log, "the script cannot be read: " + error);
         return std::nullopt;
@@ -179,7 +180,7 @@ bool Run::prepare(const fs::path& data) {
             return false;
         }
     }
-    database_ = engine::Database::open(data / "casebook.db");
+    database_ = game::openGameDatabase(data);
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     fonts_ = std::make_unique<engine::FontLibrary>(fontFromSettings(settings_.font, false),

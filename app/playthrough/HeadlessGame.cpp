@@ -9,6 +9,7 @@
 #include "engine/sdl/FfmpegVideoDecoder.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/video/VideoSystem.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
 #include "services/ServiceSettings.h"
 #include "services/VideoAdPresenter.h"
@@ -21,7 +22,7 @@ HeadlessGame::HeadlessGame(const fs::path& dataFolder, const fs::path& content, 
     : data_(dataFolder) {
     // Conversations, pictures and sounds are found from the content root, as in the program.
     engine::setContentRoot(content);
-    database_ = engine::Database::open(data_ / "casebook.db");
+    database_ = game::openGameDatabase(data_);
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     world_ = std::make_unique<engine::World>();
