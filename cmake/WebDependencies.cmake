@@ -32,7 +32,6 @@ function(casebook_web_library target package)
     endforeach()
     set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${includes}"
                                                INTERFACE_LINK_LIBRARIES "${libs}")
-    set(CASEBOOK_WEB_PREFIX_${package} ${prefix} PARENT_SCOPE)
 endfunction()
 
 casebook_web_library(PkgConfig::SDL2 libsdl2 LIBS SDL2 INCLUDES SDL2)
@@ -48,10 +47,25 @@ casebook_web_library(SQLite::SQLite3 sqlite3 LIBS sqlite3)
 casebook_web_library(PkgConfig::LIBYAML libyaml LIBS yaml)
 casebook_web_library(PkgConfig::ZSTD libzstd LIBS zstd)
 casebook_web_library(PkgConfig::ICU icu LIBS icuuc)
-# The line-break data cut from ICU's, shipped beside the page.
-set(CASEBOOK_WEB_ICU_DATA ${CASEBOOK_WEB_PREFIX_icu}/share/icu)
 find_package(Threads REQUIRED)
 
-# The game throws and catches (a sequence's failure, a bad file), so exceptions stay on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game throws and catches (a sequence's failure, a bad file), so exceptions stay on. A
+# sequence hands control to the next one with a tail call (engine/sequence/Sequence.cpp),
+# which the browsers' WebAssembly has.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
+
+# In the page's files the content sits at /content (tools/web/page/pre.js) and the sounds,
+# clips and packed pictures a desktop build made at /generated.
+set(CASEBOOK_GENERATED_DIR /generated)
+# The compiler's C++ library keeps the coroutine types in <experimental/coroutine> and warns
+# that a later version will not (engine/sequence/Coroutine.h takes whichever is there).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# nlohmann's JSON is headers only: the Debian package's own, seen through a folder of their
+# own so that no other header of the host comes along.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web-headers)
+file(CREATE_LINK /usr/include/nlohmann ${PROJECT_BINARY_DIR}/web-headers/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/web-headers)

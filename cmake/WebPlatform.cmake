@@ -8,7 +8,7 @@ set(CASEBOOK_ENGINE_SDL_EXCLUDE "engine/sdl/Ffmpeg" "engine/sdl/FontFinder.cpp"
 set(CASEBOOK_SERVICES_EXCLUDE "services/web/" "services/HttpRequest.cpp" "services/HttpWorker.cpp"
     "services/SystemUrlOpener.cpp")
 set(CASEBOOK_PLATFORM_LIBS "")
-set(CASEBOOK_SERVICES_PLATFORM_LIBS "")
+set(CASEBOOK_SERVICES_PLATFORM_LIBS nlohmann_json::nlohmann_json)
 
 function(casebook_web_platform_sources)
     file(GLOB engine_web CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/web/*.cpp)

@@ -67,7 +67,7 @@ std::optional<std::filesystem::path> Resources::locate(const Kind& kind,
             return candidate;
         }
     }
-    return std::nullopt;
+    return packedCopyAlone(kind, path);
 }
 
 // The build's packed copy of an SVG holds the very pixels the SVG reader would draw; an SVG
@@ -84,6 +84,19 @@ std::filesystem::path Resources::drawnCopyIfNewer(const Kind& kind, std::string_
         return svg;
     const auto written = std::filesystem::last_write_time(svg, ec);
     return !ec && drawn > written ? packed : svg;
+}
+
+// A package that ships the packed pictures without their SVGs (the web page's).
+std::optional<std::filesystem::path> Resources::packedCopyAlone(const Kind& kind,
+                                                                std::string_view path) const {
+    if (!kind.drawnByBuild || generated_.empty())
+        return std::nullopt;
+    std::filesystem::path packed = generated_ / kind.folder / std::filesystem::path(path);
+    packed += ".pixels";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(packed, ec))
+        return std::nullopt;
+    return packed;
 }
 
 std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
