@@ -6,15 +6,25 @@
 // the page, leaving the caller's stack in place. The stack pointer is then kept below that
 // stack for good, so neither the frames nor the page's input callbacks into the game write
 // over what the caller holds there (the unwinding passes through the exception handlers of
-// the callers, and those put the pointer back up).
+// the callers, and those put the pointer back up). The page keeps how long each frame took
+// and when the first one ended, for its tests and benchmarks (tools/web/test).
 EM_JS(void, casebookRunOnAnimationFrames, (int frame, int steps), {
     var below = stackSave();
     function keepBelow() {
         stackRestore(below);
     }
+    Module.casebookFrameTimes = [];
     function tick() {
         keepBelow();
-        if (dynCall("ii", frame, [steps]))
+        var start = performance.now();
+        var more = dynCall("ii", frame, [steps]);
+        var end = performance.now();
+        if (!Module.casebookFirstFrameAt)
+            Module.casebookFirstFrameAt = end;
+        Module.casebookFrameTimes.push(end - start);
+        if (Module.casebookFrameTimes.length > 2000)
+            Module.casebookFrameTimes.shift();
+        if (more)
             requestAnimationFrame(tick);
     }
     Promise.resolve().then(function() {

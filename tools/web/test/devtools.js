@@ -43,9 +43,18 @@ async function launch() {
   });
   const browser = new Connection(new WebSocket(endpoint, { perMessageDeflate: false }));
   await browser.opened;
-  browser.close = () => {
+  browser.close = async () => {
+    const ended = new Promise((resolve) => child.once("exit", resolve));
     child.kill("SIGKILL");
-    fs.rmSync(profile, { recursive: true, force: true });
+    await ended;
+    // Chromium's helper processes may still be writing its profile for a moment.
+    for (let attempt = 0; attempt < 20 && fs.existsSync(profile); attempt++) {
+      try {
+        fs.rmSync(profile, { recursive: true, force: true });
+      } catch (error) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    }
   };
   return browser;
 }
