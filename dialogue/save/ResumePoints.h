@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +31,18 @@ struct ResumePoint {
 
 // The resume points of the stages, one per stage, in the game's database beside the save
 // slots. The state sits in a save slot of its own (kFirstSlot + stage), with that slot's
-// checks; the path in these tables (module "dialogue_resume"; see the README):
+// checks; the path in these tables (module "dialogue_resume"; see docs/writers-guide.md):
 //   dialogue_resume       one row per stage: format, step count, checksum
 //   dialogue_resume_step  one row per step: stage, position, conversation title, entry id
 // A point that fails a check (its header, its steps, its state slot) is logged, removed and
 // reported as none.
 class ResumePoints {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "dialogue_resume";
+    static constexpr std::array<std::string_view, 2> kTables{"dialogue_resume",
+                                                             "dialogue_resume_step"};
+
     static constexpr int kFormatVersion = 1;
     // Save slots from here on keep the resume points' states, far above the stages' own.
     static constexpr int kFirstSlot = 1000;

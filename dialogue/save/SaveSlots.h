@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +19,7 @@ namespace dialogue {
 // holds the variable store, the quest states and the actor fields, with the slot format
 // version and the content version it was saved under.
 //
-// Tables (module "dialogue_slots"; see the README for the columns):
+// Tables (module "dialogue_slots"; see docs/writers-guide.md for the columns):
 //   dialogue_slot        one row per saved slot: format, content version, value count,
 //                        checksum of its values
 //   dialogue_slot_value  one row per saved value: section (variable, quest, actor), owner
@@ -29,6 +32,11 @@ namespace dialogue {
 // loaded.
 class SaveSlots {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "dialogue_slots";
+    static constexpr std::array<std::string_view, 2> kTables{"dialogue_slot",
+                                                             "dialogue_slot_value"};
+
     static constexpr int kFormatVersion = 2;
 
     enum class LoadResult { Loaded, Empty, Damaged };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,7 @@ struct TranscriptRecord {
 
 // The transcripts of the stages, one per stage, in the game's database beside the save slots.
 //
-// Tables (module "dialogue_transcripts"; see the README for the columns):
+// Tables (module "dialogue_transcripts"; see docs/writers-guide.md for the columns):
 //   dialogue_transcript       one row per stage: format, record count, running checksum
 //   dialogue_transcript_line  one row per record: stage, position, kind, speaker, portrait,
 //                             text
@@ -36,6 +38,11 @@ struct TranscriptRecord {
 // the next record the stage writes starts it over.
 class TranscriptStore {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "dialogue_transcripts";
+    static constexpr std::array<std::string_view, 2> kTables{"dialogue_transcript",
+                                                             "dialogue_transcript_line"};
+
     static constexpr int kFormatVersion = 1;
 
     explicit TranscriptStore(engine::Database& database);
