@@ -72,6 +72,8 @@ class Resources : public FrameSystem {
 
     std::optional<std::filesystem::path> find(Kind& kind, std::string_view path) const;
     std::optional<std::filesystem::path> locate(const Kind& kind, std::string_view path) const;
+    // generated/<folder>/<path>.pixels, there or not.
+    std::filesystem::path packedCopyOf(const Kind& kind, std::string_view path) const;
     std::optional<std::filesystem::path> packedCopyAlone(const Kind& kind,
                                                          std::string_view path) const;
     std::filesystem::path drawnCopyIfNewer(const Kind& kind, std::string_view path,
