@@ -6,6 +6,7 @@
 # Debian source packages is downloaded. Prints the prefixes, one a line, last.
 #   tools/web/build-libraries.sh [--list-prefixes]
 set -euo pipefail
+shopt -s inherit_errexit
 export PKG_CONFIG_LIBDIR=""
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -15,7 +16,12 @@ log_dir="$CASEBOOK_WEB_CACHE/logs"
 mkdir -p "$sources" "$log_dir"
 
 version_of() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
-prefix_of() { echo "$CASEBOOK_WEB_CACHE/$1-$(version_of "$1")"; }
+# Keyed by the package's version and by its recipe below, so a changed recipe builds anew.
+prefix_of() {
+    local recipe
+    recipe=$(declare -f "$2" | sha1sum | cut -c1-8)
+    echo "$CASEBOOK_WEB_CACHE/$1-$(version_of "$1")-$recipe"
+}
 
 # The unpacked source tree of a package, fetched with apt-get source the first time.
 source_tree() {
@@ -25,7 +31,11 @@ source_tree() {
     upstream=${upstream%-*}
     dir="$sources/$package-$upstream"
     if [ ! -d "$dir" ]; then
-        (cd "$sources" && apt-get source -q "$package=$version" >"$log_dir/$package-source.log" 2>&1)
+        if ! (cd "$sources" && apt-get source -q "$package=$version") >"$log_dir/$package-source.log" 2>&1 ||
+            [ ! -d "$dir" ]; then
+            echo "apt-get source $package=$version failed; its log: $log_dir/$package-source.log" >&2
+            return 1
+        fi
     fi
     echo "$dir"
 }
@@ -116,12 +126,14 @@ build_lua() {
 }
 
 # Debian's source is SQLite's full tree; its single-file form is made with the host's tools.
+# The sessions extension is on, as in Debian's own build: the game's saves use it.
 build_sqlite3() {
     local src=$1 prefix=$2 build="$2.build"
     rm -rf "$build"
     mkdir -p "$build" "$prefix/include" "$prefix/lib"
     (cd "$build" && "$src/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c >/dev/null)
     emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+        -DSQLITE_ENABLE_SESSION -DSQLITE_ENABLE_PREUPDATE_HOOK \
         -c "$build/sqlite3.c" -o "$build/sqlite3.o"
     emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"
     cp "$build/sqlite3.h" "$prefix/include/"
@@ -170,7 +182,7 @@ libraries=(
 built_prefixes=""
 for entry in "${libraries[@]}"; do
     read -r package build <<<"$entry"
-    prefix=$(prefix_of "$package")
+    prefix=$(prefix_of "$package" "$build")
     if [ "${1:-}" != "--list-prefixes" ] && [ ! -f "$prefix/.built" ]; then
         echo "building $package into $prefix" >&2
         start=$(date +%s)

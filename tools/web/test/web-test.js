@@ -47,7 +47,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function waitFor(page, expression, what, seconds = 30) {
   for (let i = 0; i < seconds * 10; i++) {
-    if (await page.evaluate(expression)) return;
+    // A page between two documents answers nothing; the next try finds the new one.
+    if (await page.evaluate(expression).catch(() => false)) return;
     await sleep(100);
   }
   throw new Error(`timed out waiting for ${what}`);
