@@ -89,6 +89,8 @@ WEB_PORT ?= 8029
 web-serve:
 	/usr/bin/python3 tools/web/serve.py build/web --port $(WEB_PORT)
 
-# Plays the page in a headless Chromium with a phone's screen and touch (tools/web/test).
+# Plays the page in a headless Chromium with a phone's screen and touch (tools/web/test),
+# against the dev build's pictures of the same states.
 web-test:
+	cmake --build --preset dev -j $(JOBS) --target casebook
 	NODE_PATH=/usr/share/nodejs node tools/web/test/web-test.js
