@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 
 .PHONY: deps play test test-asan test-tsan check-deps fuzz-smoke bench format validate soak \
-        web web-serve web-test
+        web web-deps web-serve web-test
 
 deps:
 	@sh tools/install-deps.sh
@@ -83,6 +83,12 @@ validate: deps
 # Debian source package into ~/.cache/casebook-web, keyed by version.
 web:
 	JOBS=$(JOBS) bash tools/web/build.sh
+
+# What make web needs before it builds: the web package list installed and the deb-src entries
+# added (CI runs this first, so the libraries can build beside the native suites).
+web-deps: deps
+	sh tools/install-deps.sh tools/web/debian-packages.txt
+	sh tools/web/add-source-entries.sh
 
 # Serves build/web on http://127.0.0.1:8029/ (WEB_PORT=...).
 WEB_PORT ?= 8029
