@@ -249,7 +249,8 @@ int Run::play(bool headless) {
         return playScript(*script);
     }
     if (window_) {
-        window_->run(*world_, world_->system<engine::AudioSystem>().backend(),
+        window_->onFullscreenChange([this](bool on) { settingsKeeper_->setFullscreen(on); });
+        window_->run(*world_,
                      engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested});
         return kExitDone;
     }

@@ -48,6 +48,14 @@ bool SettingsKeeper::change(const game::PanelSettings& values) {
     return true;
 }
 
+void SettingsKeeper::setFullscreen(bool on) {
+    if (settings_.fullscreen == on)
+        return;
+    const Settings before = settings_;
+    settings_.fullscreen = on;
+    saveSettings(file_, before, settings_);
+}
+
 void SettingsKeeper::apply() {
     // Sound off silences the mix at once; a run that started with it off has no sound device,
     // which the next start opens.

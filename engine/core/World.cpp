@@ -41,8 +41,14 @@ void World::setCanvasSize(Vec2 size) {
 }
 
 void World::step(float dt) {
+    if (inBackground_)
+        return;
     if (!(dt >= 0))
         dt = 0;
+    if (justReturned_) {
+        justReturned_ = false;
+        dt = std::min(dt, kFrameAfterReturn);
+    }
     time_.frame += 1;
     time_.timeScale = timeScale_;
     time_.unscaledDt = dt;
@@ -58,6 +64,26 @@ void World::step(float dt) {
     runSystems(FramePhase::Sequences);
     runSystems(FramePhase::Tweens);
     endFrame();
+}
+
+void World::enterBackground() {
+    if (inBackground_)
+        return;
+    input_.cancelPointers();
+    input_.shut(true);
+    enteringBackground.raise();
+    inBackground_ = true;
+    Log::info("the game holds in the background");
+}
+
+void World::enterForeground() {
+    if (!inBackground_)
+        return;
+    inBackground_ = false;
+    input_.shut(false);
+    justReturned_ = true;
+    returnedToForeground.raise();
+    Log::info("the game goes on");
 }
 
 void World::addSystem(std::type_index key, std::unique_ptr<FrameSystem> system) {

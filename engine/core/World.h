@@ -155,6 +155,23 @@ class World {
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // The app's life cycle, as the platform reports it: a phone's home button, a minimised or
+    // hidden window, a hidden browser page. In the background the world stands still: step()
+    // runs nothing and no clock moves, so typing, waits, timers, tweens and sound all hold
+    // (the sound through the audio system). What was queued before is seen after the return;
+    // a press held over the background ends without a click. Each call does something only
+    // when the state changes.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return inBackground_; }
+    // Raised on the way to the background, while the game can still write: pending saves and
+    // queued analytics go now, as a phone may end an app in the background without a word.
+    Event<> enteringBackground;
+    Event<> returnedToForeground;
+    // The first frame after the return is no longer than this, however long the game was
+    // away, so nothing jumps.
+    static constexpr float kFrameAfterReturn = 1.0f / 60;
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -200,6 +217,8 @@ class World {
     Input input_;
     Vec2 canvasSize_{1125, 2436};
     bool quitRequested_ = false;
+    bool inBackground_ = false;
+    bool justReturned_ = false;
 };
 
 }  // namespace engine

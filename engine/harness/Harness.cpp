@@ -26,8 +26,7 @@ void Harness::frames(int count) {
 }
 
 void Harness::seconds(float seconds) {
-    const double end = world_.time().unscaledTime + seconds - 1e-6;
-    while (world_.time().unscaledTime < end)
+    for (double passed = 0; passed < seconds - 1e-6; passed += dt_)
         world_.step(dt_);
 }
 
@@ -54,8 +53,8 @@ Node* Harness::activeNode(std::string_view path, const char* action) const {
     return n;
 }
 
-void Harness::sendPointer(PointerEvent::Type type, Vec2 at) {
-    world_.input().queuePointer(PointerEvent{type, at, 0});
+void Harness::sendPointer(PointerEvent::Type type, Vec2 at, int pointer) {
+    world_.input().queuePointer(PointerEvent{type, at, pointer});
 }
 
 bool Harness::tap(std::string_view path) {
@@ -89,6 +88,58 @@ bool Harness::release(std::string_view path) {
 
 void Harness::back() {
     world_.input().pressBack();
+    world_.step(dt_);
+}
+
+void Harness::key(Key key) {
+    world_.input().pressKey(key);
+    world_.step(dt_);
+}
+
+bool Harness::wheel(std::string_view path, float steps) {
+    Node* n = activeNode(path, "wheel");
+    if (!n)
+        return false;
+    world_.input().queueWheel(WheelEvent{centreOf(*n), steps});
+    world_.step(dt_);
+    return true;
+}
+
+bool Harness::touch(std::string_view path) {
+    Node* n = activeNode(path, "touch");
+    if (!n)
+        return false;
+    const Vec2 at = centreOf(*n);
+    sendPointer(PointerEvent::Type::Down, at, kFinger);
+    sendPointer(PointerEvent::Type::Up, at, kFinger);
+    world_.step(dt_);
+    return true;
+}
+
+bool Harness::touchDrag(std::string_view path, Vec2 by) {
+    Node* n = activeNode(path, "touch-drag");
+    if (!n)
+        return false;
+    const Vec2 from = centreOf(*n);
+    sendPointer(PointerEvent::Type::Down, from, kFinger);
+    world_.step(dt_);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float share = static_cast<float>(i) / kDragFrames;
+        const Vec2 at{from.x + by.x * share, from.y + by.y * share};
+        sendPointer(PointerEvent::Type::Move, at, kFinger);
+        if (i == kDragFrames)
+            sendPointer(PointerEvent::Type::Up, at, kFinger);
+        world_.step(dt_);
+    }
+    return true;
+}
+
+void Harness::background() {
+    world_.enterBackground();
+}
+
+void Harness::foreground() {
+    world_.enterForeground();
     world_.step(dt_);
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/ScreenWarmup.h"
@@ -77,7 +77,15 @@ std::string SdlFrontEnd::description() const {
            (window_->vsync() ? ", vsync)" : ", 60 frames a second)");
 }
 
-void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
+void SdlFrontEnd::toggleFullscreen() {
+    window_->setFullscreen(!window_->fullscreen());
+    const bool now = window_->fullscreen();
+    Log::info(now ? "the game fills the display" : "the game is in a window");
+    if (fullscreenChanged_)
+        fullscreenChanged_(now);
+}
+
+void SdlFrontEnd::run(World& world, const RunLimits& limits) {
     FrameClock clock;
     long frames = 0;
     // In a window a screen change waits for the next screen's pictures and glyphs, and the
@@ -92,20 +100,18 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
     while (true) {
         PlatformSignals signals;
         SDL_Event event;
-        const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
+        const bool waited = world.inBackground() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
         if (waited)
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
-                           signals);
+            input_->handle(event, window_->inputLetterbox(), window_->size(), world, signals);
         while (SDL_PollEvent(&event))
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
-                           signals);
+            input_->handle(event, window_->inputLetterbox(), window_->size(), world, signals);
         if (signals.quit)
             break;
-        if (signals.pause)
-            hold_.pause(world, audio);
-        if (signals.resume)
-            hold_.resume(world, audio);
+        if (signals.audioOutputLost)
+            world.system<AudioSystem>().backend().outputLost();
         world.step(static_cast<float>(clock.tick()));
+        if (world.input().keyPressed(Key::F11))
+            toggleFullscreen();
         builder_.build(world, frame_);
         renderer_->render(frame_);
         if (!window_->vsync())

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/sdl/FocusPause.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/ui/DrawListBuilder.h"
 
 namespace engine {
 
-class AudioBackend;
 class FontLibrary;
 class SdlInput;
 class SdlRenderer;
@@ -30,6 +28,8 @@ struct RunLimits {
 
 // The game in a window: frames at the display's rate (vsync; 60 a second where the display
 // cannot keep step), the player's mouse, touch and keys as input, the world drawn letterboxed.
+// F11 switches between the window and the full display. A sound device that goes away is
+// given up for the default one.
 class SdlFrontEnd {
   public:
     static std::unique_ptr<SdlFrontEnd> open(Vec2 canvas, const WindowOptions& options,
@@ -41,17 +41,23 @@ class SdlFrontEnd {
 
     // What the window runs on, for the log.
     std::string description() const;
-    void run(World& world, AudioBackend& audio, const RunLimits& limits);
+    void run(World& world, const RunLimits& limits);
     // What the last frame showed.
     const DrawList& lastFrame() const { return frame_; }
+    SdlWindow& window() { return *window_; }
+    // Told when F11 has switched the window to the full display (true) or back.
+    void onFullscreenChange(std::function<void(bool)> listener) {
+        fullscreenChanged_ = std::move(listener);
+    }
 
   private:
     SdlFrontEnd() = default;
+    void toggleFullscreen();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
-    FocusPause hold_;
+    std::function<void(bool)> fullscreenChanged_;
     DrawListBuilder builder_;
     DrawList frame_;
 };

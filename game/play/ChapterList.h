@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/FlingScroll.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -12,9 +13,12 @@ namespace game {
 
 // The column of chapter entries on the stage-select screen. Each entry of `content` sits
 // right below the one before it at its current height, so the entries below move along while
-// one unfolds; when the column is taller than this node the player drags it up and down.
+// one unfolds; when the column is taller than this node the player drags it up and down (a
+// throw glides on) or turns the mouse wheel.
 // Entries are laid out from the top of `content`, which hangs from the top of this node.
-class ChapterList : public engine::Component, public engine::PointerDragHandler {
+class ChapterList : public engine::Component,
+                    public engine::PointerDragHandler,
+                    public engine::PointerWheelHandler {
     ENGINE_COMPONENT(ChapterList)
 
   public:
@@ -25,6 +29,8 @@ class ChapterList : public engine::Component, public engine::PointerDragHandler 
 
     void onBeginDrag(const engine::PointerEventData& event) override;
     void onDrag(const engine::PointerEventData& event) override;
+    void onEndDrag(const engine::PointerEventData& event) override;
+    void onWheel(float steps) override;
 
     // How far the column is dragged up, from 0 (top entry at the top).
     float scroll() const { return scroll_; }
@@ -33,12 +39,14 @@ class ChapterList : public engine::Component, public engine::PointerDragHandler 
 
   protected:
     void onEnable() override { layoutNow(); }
-    void onUpdate(const engine::FrameTime&) override { layoutNow(); }
+    void onUpdate(const engine::FrameTime& time) override;
 
   private:
-    void scrollBy(float dy);
+    // Moves the column up by dy (clamped to its ends); how far it went.
+    float scrollBy(float dy);
     float maxScroll() const;
 
+    engine::FlingScroll fling_;
     float scroll_ = 0;
     float contentHeight_ = 0;
 };
