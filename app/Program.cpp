@@ -342,8 +342,8 @@ int Run::start() {
     int code = play(headless);
     if (code != kExitBadInput && !finish(window_ ? &window_->lastFrame() : nullptr))
         code = kExitFailed;
-    if (const int signal = StopSignal::received())
-        Log::info(std::string("stopped by SIG") + sigabbrev_np(signal) + "; closing down");
+    if (StopSignal::requested())
+        Log::info("stopped by SIG" + StopSignal::receivedName() + "; closing down");
     window_.reset();
     capture_.reset();
     services_.reset();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/FromChars.h"
 #include "services/LogText.h"
 
 namespace app {
@@ -133,7 +134,7 @@ std::optional<std::vector<std::string>> splitArgs(std::string_view rest, std::si
 
 std::optional<double> number(std::string_view text, bool whole) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0 || (whole && value != std::floor(value))) {
         return std::nullopt;
@@ -228,7 +229,7 @@ std::optional<engine::Value> readArgument(engine::OpDecl::Arg kind, const std::s
             return std::nullopt;
         case Arg::Float: {
             double v = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), v);
             if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(v))
                 return engine::Value::ofFloat(v);
             return std::nullopt;

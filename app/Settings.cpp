@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "services/LogText.h"
 
@@ -28,7 +29,7 @@ std::string_view trimmed(std::string_view s) {
 
 bool readNumber(std::string_view text, float low, float high, float& out) {
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < low || value > high) {
         return false;

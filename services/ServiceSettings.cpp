@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 
 namespace services {
@@ -78,7 +79,7 @@ Reader number(Section ServiceSettings::*section, T Section::*member, T low, T hi
     return [=](ServiceSettings& s, const std::string& value, const Problem& problem) {
         T parsed{};
         const char* end = value.data() + value.size();
-        const auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
+        const auto [ptr, ec] = engine::fromChars(value.data(), end, parsed);
         if (ec != std::errc() || ptr != end) {
             problem.report("不是數字");
             return false;

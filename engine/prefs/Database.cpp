@@ -5,7 +5,9 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 

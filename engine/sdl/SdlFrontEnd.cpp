@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/ScreenWarmup.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -97,16 +98,14 @@ void SdlFrontEnd::run(World& world, const RunLimits& limits) {
     const std::unique_ptr<World, void (*)(World*)> unhook(
         &world, [](World* w) { w->setScreenPreparer(nullptr); });
     const double start = world.time().unscaledTime;
-    while (true) {
+    FrameSteps steps;
+    steps.frame = [&] {
         PlatformSignals signals;
         SDL_Event event;
-        const bool waited = world.inBackground() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
-        if (waited)
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world, signals);
         while (SDL_PollEvent(&event))
             input_->handle(event, window_->inputLetterbox(), window_->size(), world, signals);
         if (signals.quit)
-            break;
+            return false;
         if (signals.audioOutputLost)
             world.system<AudioSystem>().backend().outputLost();
         world.step(static_cast<float>(clock.tick()));
@@ -114,15 +113,18 @@ void SdlFrontEnd::run(World& world, const RunLimits& limits) {
             toggleFullscreen();
         builder_.build(world, frame_);
         renderer_->render(frame_);
+        ++frames;
+        return !(world.quitRequested() || (limits.stop && limits.stop()) ||
+                 (limits.frames && frames >= *limits.frames) ||
+                 (limits.seconds && world.time().unscaledTime - start >= *limits.seconds));
+    };
+    steps.rest = [&] {
         if (!window_->vsync())
             clock.pace();
-        ++frames;
-        if (world.quitRequested() || (limits.stop && limits.stop()) ||
-            (limits.frames && frames >= *limits.frames) ||
-            (limits.seconds && world.time().unscaledTime - start >= *limits.seconds)) {
-            break;
-        }
-    }
+        if (world.inBackground())
+            SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
+    };
+    runFrames(steps);
 }
 
 }  // namespace engine
