@@ -207,6 +207,8 @@ void BacklogPanel::fillRows() {
     std::vector<std::string> texts;
     for (const TranscriptRecord& record : records_) {
         engine::Node* row = world()->instantiate(*source, rows.get());
+        // Numbered from 1, so a script can reach each row.
+        row->setName(source->name() + std::to_string(rowNodes_.size() + 1));
         row->setActive(true);
         rowNodes_.emplace_back(row);
         texts.push_back(rowText(record));
