@@ -8,7 +8,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/FromChars.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 namespace app {
 namespace {
@@ -366,7 +366,8 @@ std::optional<ScriptCommand> parseLine(std::string_view line, int number_, std::
 
 Script parseScript(std::string_view text, std::string name) {
     Script script;
-    script.name = std::move(name);
+    // The name is a file's path, which may hold anything.
+    script.name = engine::escapeForLog(name);
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
@@ -383,7 +384,7 @@ Script parseScript(std::string_view text, std::string name) {
         else
             // The problem quotes the line, which may hold anything a file can.
             script.errors.push_back(script.name + ":" + std::to_string(lineNumber) + ": " +
-                                    services::escapeForLog(problem));
+                                    engine::escapeForLog(problem));
     }
     return script;
 }

@@ -12,7 +12,8 @@
 
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
+#include "engine/core/WholeFiles.h"
 
 namespace app {
 namespace {
@@ -196,25 +197,9 @@ bool changed(const Key& key, const Settings& before, const Settings& after) {
 }
 
 bool writeAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            engine::Log::warning("cannot write the settings file '" + temporary.string() + "'");
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        engine::Log::warning("cannot replace the settings file '" + file.string() +
-                             "': " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    std::string error;
+    if (!engine::replaceWholeFile(file, text, error)) {
+        engine::Log::warning("the settings file is kept as it was: " + error);
         return false;
     }
     return true;
@@ -222,8 +207,8 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text)
 
 void complain(const std::filesystem::path& file, int line, const std::string& what) {
     // `what` quotes the line, which may hold anything a file can.
-    engine::Log::warning(file.string() + ":" + std::to_string(line) + ": " +
-                         services::escapeForLog(what) + "; the default is used");
+    engine::Log::warning(engine::escapeForLog(file.string()) + ":" + std::to_string(line) + ": " +
+                         engine::escapeForLog(what) + "; the default is used");
 }
 
 void readLine(const std::filesystem::path& file, int number, std::string_view line,
@@ -319,7 +304,8 @@ bool saveSettings(const std::filesystem::path& file, const Settings& before,
         return writeAtomically(file, settingsText(after));
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, ec) || !in) {
-        engine::Log::warning("cannot read the settings file '" + file.string() +
+        engine::Log::warning("cannot read the settings file '" +
+                             engine::escapeForLog(file.string()) +
                              "' to change it; the change lasts until the game closes");
         return false;
     }
@@ -339,13 +325,13 @@ Settings loadSettings(const std::filesystem::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, ec) || !in) {
-        engine::Log::warning("cannot read the settings file '" + file.string() +
-                             "'; the defaults are used");
+        engine::Log::warning("cannot read the settings file '" +
+                             engine::escapeForLog(file.string()) + "'; the defaults are used");
         return settings;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (text.find('\0') != std::string::npos) {
-        engine::Log::warning("the settings file '" + file.string() +
+        engine::Log::warning("the settings file '" + engine::escapeForLog(file.string()) +
                              "' is damaged (not text); the defaults are used");
         return settings;
     }

@@ -14,6 +14,17 @@ if(CASEBOOK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(CASEBOOK_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    # The compiler's resolver that picks a row function's AVX2 build runs while the program is
+    # being relocated, before the sanitizer's runtime is up, and its function-entry hook
+    # crashes there. Without those hooks in this one file its memory accesses are still
+    # checked; only its frames are missing from a report's stacks.
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/engine/sdl/ArgbRows.cpp PROPERTIES
+                                COMPILE_OPTIONS --param=tsan-instrument-func-entry-exit=0)
+endif()
+
 # Coverage instrumentation in the modules themselves, so the fuzzer sees into the code it tests
 # and not only into the fuzz target's own file.
 if(CASEBOOK_FUZZ)
@@ -114,6 +125,10 @@ function(casebook_benchmarks)
             CASEBOOK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
         casebook_apply_warnings(bench_${stem})
     endforeach()
+    # The floor the program's start and memory are measured against: SDL alone, no game.
+    add_executable(floor_show_picture ${PROJECT_SOURCE_DIR}/bench/floor/show_picture.cpp)
+    target_link_libraries(floor_show_picture PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+    casebook_apply_warnings(floor_show_picture)
 endfunction()
 
 # libFuzzer targets, built only with clang (the fuzz preset).
@@ -149,4 +164,10 @@ function(casebook_build_checks)
     add_test(NAME debian_dependency_check
              COMMAND ${PROJECT_SOURCE_DIR}/tests/tools/check-debian-deps-test.sh
                      ${PROJECT_SOURCE_DIR}/tools/check-debian-deps.sh)
+    # The whole game played through with the first choices and with every answer wrong: it
+    # fails on a play that sticks and on any layout problem a screen shows on the way.
+    foreach(strategy first wrong)
+        add_test(NAME play_through_${strategy}
+                 COMMAND $<TARGET_FILE:casebook> play-through --strategy ${strategy})
+    endforeach()
 endfunction()

@@ -7,12 +7,6 @@
 #include "services/HttpRequest.h"
 
 namespace services {
-namespace {
-
-constexpr int kConnectSeconds = 5;
-constexpr int kReadSeconds = 15;
-
-}  // namespace
 
 bool AnalyticsUploader::retryCanHelp(int status) {
     // 0: no answer at all (refused connection, timeout, a broken network).
@@ -88,8 +82,6 @@ void AnalyticsUploader::round() {
         request.headers.emplace_back("Idempotency-Key", batchId);
         request.body = text;
         request.contentType = "application/json";
-        request.connectSeconds = kConnectSeconds;
-        request.readSeconds = kReadSeconds;
         const HttpReply reply = sendHttpRequest(request);
         mailbox->post([answer, batchId, status = reply.status, error = reply.error] {
             answer(batchId, status, error);

@@ -3,22 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "services/HttpRequest.h"
 #include "services/ImageSize.h"
-#include "services/LogText.h"
 
 namespace services {
 namespace {
 
-constexpr int kConnectSeconds = 5;
-constexpr int kReadSeconds = 10;
 constexpr std::size_t kQuotedErrorLength = 200;
 
 HttpRequest graphRequest(const Url& base, const std::string& path) {
     HttpRequest request;
     request.url = Url{base.origin, path, base.secure};
-    request.connectSeconds = kConnectSeconds;
-    request.readSeconds = kReadSeconds;
     return request;
 }
 
@@ -28,7 +24,8 @@ std::string serverMessage(const std::string& body) {
     if (json.is_object() && json.contains("error") && json["error"].is_object()) {
         const auto& error = json["error"];
         if (error.contains("message") && error["message"].is_string())
-            return escapeForLog(error["message"].get<std::string>().substr(0, kQuotedErrorLength));
+            return engine::escapeForLog(
+                error["message"].get<std::string>().substr(0, kQuotedErrorLength));
     }
     return {};
 }

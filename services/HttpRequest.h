@@ -9,7 +9,9 @@
 namespace services {
 
 // One HTTP request as the services send it, and what came back. Sent from an HttpWorker's
-// job: it blocks until the answer or the timeout.
+// job: it blocks until the answer, or until a wait (the connection, a send, a read) has made
+// no progress for a few seconds, so a server that accepted and never answers costs the job
+// well under HttpWorker::kShutdownBound.
 struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Get;
@@ -17,8 +19,6 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;         // a POST's
     std::string contentType;  // a POST's
-    int connectSeconds = 5;
-    int readSeconds = 10;
     bool followRedirects = false;
 };
 

@@ -10,6 +10,8 @@
 
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/core/WholeFiles.h"
 
 namespace services {
 namespace {
@@ -226,17 +228,19 @@ ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) {
         // A first start: the file is written for the operator to fill in, as settings.txt is.
-        std::ofstream out(file);
-        out << defaultsText();
-        if (out)
-            engine::Log::info("服務設定檔 " + file.string() + " 不存在,已寫入預設值");
+        // Written whole or not at all, so a full disk leaves no empty file to be read next time.
+        std::string error;
+        if (engine::replaceWholeFile(file, defaultsText(), error))
+            engine::Log::info("服務設定檔 " + engine::escapeForLog(file.string()) +
+                              " 不存在,已寫入預設值");
         else
-            engine::Log::warning("寫不進服務設定檔 " + file.string() + ",使用預設值");
+            engine::Log::warning("寫不進服務設定檔,使用預設值: " + error);
         return parse("", file.string());
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::warning("讀不到服務設定檔 " + file.string() + ",使用預設值");
+        engine::Log::warning("讀不到服務設定檔 " + engine::escapeForLog(file.string()) +
+                             ",使用預設值");
         return parse("", file.string());
     }
     std::ostringstream text;
@@ -246,6 +250,8 @@ ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
 
 ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view source) {
     ServiceSettings settings;
+    // The source is the file's path, which may hold anything.
+    const std::string where = engine::escapeForLog(source);
     std::set<std::string_view> seen;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -259,23 +265,23 @@ ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view s
         const std::string key = trim(std::string_view(content).substr(0, equals));
         // A line without "=" may be a secret pasted on its own: it is not echoed.
         if (equals == std::string::npos) {
-            Problem{source, number, "此行"}.report("缺少 = 與值");
+            Problem{where, number, "此行"}.report("缺少 = 與值");
             continue;
         }
         const auto decl = std::find_if(keys().begin(), keys().end(),
                                        [&](const KeyDecl& d) { return d.key == key; });
         if (decl == keys().end()) {
-            Problem{source, number, looksLikeKey(key) ? key : "設定名稱"}.report("不是已知的設定");
+            Problem{where, number, looksLikeKey(key) ? key : "設定名稱"}.report("不是已知的設定");
             continue;
         }
         const std::string value = unquote(trim(std::string_view(content).substr(equals + 1)));
         // An account key left empty, as the written file has it, is simply not set.
         if (decl->required && value.empty())
             continue;
-        if (decl->read(settings, value, Problem{source, number, decl->key}))
+        if (decl->read(settings, value, Problem{where, number, decl->key}))
             seen.insert(decl->key);
     }
-    reportMissingAccountKeys(seen, source);
+    reportMissingAccountKeys(seen, where);
     return settings;
 }
 

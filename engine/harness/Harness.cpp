@@ -6,6 +6,22 @@
 #include "engine/ui/TextInput.h"
 
 namespace engine {
+namespace {
+
+// A screen not readied within this many frames (ten seconds at 60 a second) counts as not
+// loaded.
+constexpr int kMostReadyingFrames = 600;
+
+}  // namespace
+
+void Harness::step() {
+    if (stopped_)
+        return;
+    if (!frame_)
+        world_.step(dt_);
+    else
+        stopped_ = !frame_();
+}
 
 bool Harness::load(const std::string& screen) {
     return world_.loadScreenNow(screen);
@@ -16,18 +32,27 @@ bool Harness::loadAtEndOfFrame(const std::string& screen) {
     const Subscription watch(world_.screenLoaded,
                              [&](const std::string& name) { loaded = loaded || name == screen; });
     world_.loadScreen(screen);
-    world_.step(dt_);
+    step();
+    // In a window the change waits a few frames for the next screen to be readied.
+    for (int frame = 0; !loaded && world_.screenChangePending() && frame < kMostReadyingFrames;
+         ++frame)
+        step();
     return loaded;
 }
 
 void Harness::frames(int count) {
     for (int i = 0; i < count; ++i)
-        world_.step(dt_);
+        step();
 }
 
-void Harness::seconds(float seconds) {
-    for (double passed = 0; passed < seconds - 1e-6; passed += dt_)
-        world_.step(dt_);
+void Harness::seconds(float seconds, const std::function<bool()>& stop) {
+    double passed = 0;
+    while (passed < seconds - 1e-6 && !stopped_ && !(stop && stop())) {
+        const double before = world_.time().unscaledTime;
+        const bool away = world_.inBackground();
+        step();
+        passed += away ? dt_ : world_.time().unscaledTime - before;
+    }
 }
 
 Node* Harness::node(std::string_view path) const {
@@ -64,7 +89,7 @@ bool Harness::tap(std::string_view path) {
     const Vec2 at = centreOf(*n);
     sendPointer(PointerEvent::Type::Down, at);
     sendPointer(PointerEvent::Type::Up, at);
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -73,7 +98,7 @@ bool Harness::press(std::string_view path) {
     if (!n)
         return false;
     sendPointer(PointerEvent::Type::Down, centreOf(*n));
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -82,18 +107,18 @@ bool Harness::release(std::string_view path) {
     if (!n)
         return false;
     sendPointer(PointerEvent::Type::Up, centreOf(*n));
-    world_.step(dt_);
+    step();
     return true;
 }
 
 void Harness::back() {
     world_.input().pressBack();
-    world_.step(dt_);
+    step();
 }
 
 void Harness::key(Key key) {
     world_.input().pressKey(key);
-    world_.step(dt_);
+    step();
 }
 
 bool Harness::wheel(std::string_view path, float steps) {
@@ -101,7 +126,7 @@ bool Harness::wheel(std::string_view path, float steps) {
     if (!n)
         return false;
     world_.input().queueWheel(WheelEvent{centreOf(*n), steps});
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -112,7 +137,7 @@ bool Harness::touch(std::string_view path) {
     const Vec2 at = centreOf(*n);
     sendPointer(PointerEvent::Type::Down, at, kFinger);
     sendPointer(PointerEvent::Type::Up, at, kFinger);
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -122,14 +147,14 @@ bool Harness::touchDrag(std::string_view path, Vec2 by) {
         return false;
     const Vec2 from = centreOf(*n);
     sendPointer(PointerEvent::Type::Down, from, kFinger);
-    world_.step(dt_);
+    step();
     for (int i = 1; i <= kDragFrames; ++i) {
         const float share = static_cast<float>(i) / kDragFrames;
         const Vec2 at{from.x + by.x * share, from.y + by.y * share};
         sendPointer(PointerEvent::Type::Move, at, kFinger);
         if (i == kDragFrames)
             sendPointer(PointerEvent::Type::Up, at, kFinger);
-        world_.step(dt_);
+        step();
     }
     return true;
 }
@@ -140,14 +165,14 @@ void Harness::background() {
 
 void Harness::foreground() {
     world_.enterForeground();
-    world_.step(dt_);
+    step();
 }
 
 bool Harness::type(std::string_view path, const std::string& text) {
     if (!tap(path))
         return false;
     world_.input().queueText(text);
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -165,7 +190,7 @@ bool Harness::clear(std::string_view path) {
     if (!tap(path))
         return false;
     world_.input().queueText(std::string(erases, '\b'));
-    world_.step(dt_);
+    step();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/resources/ContentPath.h"
 #include "engine/resources/PictureSize.h"
 
@@ -32,7 +33,7 @@ std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_vie
         return it->second;
     std::optional<std::filesystem::path> file;
     if (const std::string problem = contentPathProblem(path); !problem.empty()) {
-        Log::warning(std::string(kind.what) + " path refused: '" + std::string(path) +
+        Log::warning(std::string(kind.what) + " path refused: '" + escapeForLog(path) +
                      "': " + problem);
     } else {
         file = locate(kind, path);
@@ -40,8 +41,8 @@ std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_vie
             std::string tried;
             for (const char* ext : kind.extensions)
                 tried += (tried.empty() ? "" : " or ") + std::string(ext);
-            Log::warning(std::string(kind.what) + " not found: " + std::string(path) +
-                         " (looked for " + kind.folder + "/" + std::string(path) + " " + tried +
+            Log::warning(std::string(kind.what) + " not found: " + escapeForLog(path) +
+                         " (looked for " + kind.folder + "/" + escapeForLog(path) + " " + tried +
                          " in the content and generated folders)");
         }
     }
@@ -86,6 +87,19 @@ std::filesystem::path Resources::drawnCopyIfNewer(const Kind& kind, std::string_
     return !ec && drawn > written ? packed : svg;
 }
 
+std::optional<std::filesystem::path> Resources::pictureSourceOfDrawnCopy(
+    std::string_view path) const {
+    const auto file = findPicture(path);
+    if (!file || file->extension() != ".pixels")
+        return std::nullopt;
+    std::filesystem::path svg = root_ / pictures_.folder / std::filesystem::path(path);
+    svg += ".svg";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(svg, ec))
+        return std::nullopt;
+    return svg;
+}
+
 std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
     if (auto it = sizes_.find(path); it != sizes_.end())
         return it->second;
@@ -93,8 +107,12 @@ std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
     if (const auto file = findPicture(path)) {
         std::string problem;
         size = readPictureSize(*file, problem);
+        if (const auto svg = size ? std::nullopt : pictureSourceOfDrawnCopy(path)) {
+            std::string svgProblem;
+            size = readPictureSize(*svg, svgProblem);
+        }
         if (!size)
-            Log::warning("cannot read the size of picture " + std::string(path) + ": " + problem);
+            Log::warning("cannot read the size of picture " + escapeForLog(path) + ": " + problem);
     }
     sizes_.emplace(std::string(path), size);
     return size;

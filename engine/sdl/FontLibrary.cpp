@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ std::optional<FontFace> usable(std::optional<FontFace> face, const char* what) {
         return std::nullopt;
     TTF_Font* probe = openFont(*face, 12);
     if (!probe) {
-        Log::warning(std::string(what) + " font '" + face->file.string() +
+        Log::warning(std::string(what) + " font '" + escapeForLog(face->file.string()) +
                      "' cannot be opened: " + TTF_GetError());
         return std::nullopt;
     }
@@ -89,7 +90,7 @@ TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
         open.font = openFont(face, size);
         if (!open.font) {
             if (!quiet_)
-                Log::warning("font '" + face.file.string() +
+                Log::warning("font '" + escapeForLog(face.file.string()) +
                              "' cannot be opened: " + TTF_GetError());
             open.failed = true;
             return nullptr;
@@ -124,6 +125,21 @@ float FontLibrary::advance(const GlyphKey& glyph) {
     }
     advances_[glyph] = static_cast<float>(adv);
     return static_cast<float>(adv);
+}
+
+Rect FontLibrary::ink(const GlyphKey& glyph) {
+    auto it = inks_.find(glyph);
+    if (it != inks_.end())
+        return it->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Rect box;
+    TTF_Font* f = font(glyph.size, glyph.bold, glyph.italic);
+    if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(glyph.ch), &minX, &maxX, &minY, &maxY,
+                                nullptr) == 0)
+        box = Rect{static_cast<float>(minX), static_cast<float>(minY),
+                   static_cast<float>(std::max(0, maxX - minX)),
+                   static_cast<float>(std::max(0, maxY - minY))};
+    return inks_.emplace(glyph, box).first->second;
 }
 
 float FontLibrary::ascent(int size) {

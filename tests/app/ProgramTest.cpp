@@ -179,6 +179,38 @@ TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
     EXPECT_EQ(runProgram(o), kExitBadInput);
 }
 
+// The frame log's lines after its header, each split into its five numbers.
+std::vector<std::vector<double>> frameLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "# frame step draw present total (ms)");
+    std::vector<std::vector<double>> lines;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> numbers;
+        for (double n = 0; fields >> n;)
+            numbers.push_back(n);
+        EXPECT_EQ(numbers.size(), 5u) << line;
+        lines.push_back(numbers);
+    }
+    return lines;
+}
+
+TEST_F(ProgramRun, AHeadlessRunWithAFrameLogDrawsEachFrame) {
+    Options o = options();
+    o.frames = 3;
+    o.frameLog = folder_ / "frames.txt";
+    ASSERT_EQ(runProgram(o), kExitDone) << logFile();
+    const auto lines = frameLines(*o.frameLog);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_GT(lines[0][2], 0) << "the first frame's pictures and texts were drawn";
+    EXPECT_EQ(lines[0][3], 0) << "nothing is presented headless";
+
+    o.frameLog = folder_ / "no-folder" / "frames.txt";
+    EXPECT_EQ(runProgram(o), kExitBadInput);
+}
+
 TEST_F(ProgramRun, AScriptTapsAButtonOfALayoutAndSeesWhatChanged) {
     Options o = options();
     o.contentDir = fs::path(CASEBOOK_TEST_DATA_DIR) / "content";
@@ -365,6 +397,29 @@ TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
     o.frames = 3;
     EXPECT_EQ(runProgram(o), kExitDone);
     EXPECT_NE(logFile().find("is damaged (not text); the defaults are used"), std::string::npos);
+}
+
+TEST_F(ProgramRun, PathsFromOutsideReachTheLogEscaped) {
+    // A right-to-left override and bytes that are not UTF-8, in the data folder's name and in
+    // the font the settings name.
+    const std::string bidi = "\xe2\x80\xae", invalid = "\xff";
+    Options o = options();
+    o.dataDir = folder_ / ("data" + bidi + "txt" + invalid);
+    o.frames = 3;
+    fs::create_directories(*o.dataDir);
+    std::ofstream(*o.dataDir / "settings.txt", std::ios::binary)
+        << "font = /no/such" + bidi + "font\xfe.ttf\n";
+    ASSERT_EQ(runProgram(o), kExitDone);
+    std::ifstream in(*o.dataDir / "casebook.log", std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("data in '" + (folder_ / "data\\u202etxt\\xff").string() + "'"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the font file '/no/such\\u202efont\\xfe.ttf' from the settings"),
+              std::string::npos)
+        << log;
+    for (const std::string& raw : {bidi, invalid, std::string("\xfe")})
+        EXPECT_EQ(log.find(raw), std::string::npos) << "a raw byte reached the log:\n" << log;
 }
 
 TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {

@@ -90,11 +90,12 @@ const FloorPlan& gameFloors() {
     return plan;
 }
 
-// core and content at the bottom; the SDL backends at the top, over everything they drive.
+// core at the bottom; the platform backends (SDL, the browser) at the top, over everything
+// they drive.
 const FloorPlan& engineFloors() {
     static const FloorPlan plan{"engine",
                                 {{"core", 0},
-                                 {"content", 0},
+                                 {"content", 1},
                                  {"tween", 1},
                                  {"resources", 1},
                                  {"prefs", 1},
@@ -105,7 +106,8 @@ const FloorPlan& engineFloors() {
                                  {"ui", 3},
                                  {"harness", 4},
                                  {"video", 4},
-                                 {"sdl", 5}},
+                                 {"sdl", 5},
+                                 {"web", 6}},
                                 {}};
     return plan;
 }

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/harness/Harness.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Canvas.h"
@@ -56,20 +59,20 @@ class DummyWindow : public ::testing::Test {
 
 TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_NE(front_->description().find("software"), std::string::npos);
-    front_->run(world_, RunLimits{3, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}});
     EXPECT_EQ(world_.time().frame, 3u);
     ASSERT_EQ(front_->lastFrame().size(), 1u);
     EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
-    front_->run(world_, RunLimits{1, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
     const FrameTime before = world_.time();
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
     minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&minimised);
-    front_->run(world_, RunLimits{3, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}});
     EXPECT_TRUE(world_.inBackground());
     EXPECT_EQ(world_.time().frame, before.frame) << "no frame runs in the background";
     EXPECT_TRUE(audio_->paused());
@@ -81,7 +84,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
-    front_->run(world_, RunLimits{1, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
     EXPECT_FALSE(world_.inBackground());
     EXPECT_FALSE(audio_->paused());
     EXPECT_TRUE(world_.input().backPressed());
@@ -92,7 +95,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     const std::uint64_t frames = world_.time().frame;
-    front_->run(world_, RunLimits{});
+    front_->run(world_, *audio_, RunLimits{});
     EXPECT_EQ(world_.time().frame, frames) << "a closed window runs no further frame";
 }
 
@@ -104,7 +107,7 @@ TEST_F(DummyWindow, F11SwitchesToTheFullDisplayAndBack) {
         f11.type = SDL_KEYDOWN;
         f11.key.keysym.sym = SDLK_F11;
         SDL_PushEvent(&f11);
-        front_->run(world_, RunLimits{1, std::nullopt, {}});
+        front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
     }
     ASSERT_EQ(told.size(), 2u);
     EXPECT_NE(told[0], told[1]);
@@ -113,8 +116,34 @@ TEST_F(DummyWindow, F11SwitchesToTheFullDisplayAndBack) {
 
 TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
     const std::uint64_t before = world_.time().frame;
-    front_->run(world_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
+    front_->run(world_, *audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
     EXPECT_EQ(world_.time().frame, before + 1);
+}
+
+// A script in a window: the harness's frames are the window's, stepped by the time that
+// really passed, each one drawn, presented and reported.
+TEST_F(DummyWindow, AHarnessDrivenThroughTheWindowRunsInRealTime) {
+    std::vector<FrameTimes> frames;
+    front_->observeFrames([&](const FrameTimes& times) { frames.push_back(times); });
+    front_->attach(world_, *audio_);
+    Harness harness(world_);
+    harness.runFramesWith([this] { return front_->frame(); });
+    const auto start = std::chrono::steady_clock::now();
+    harness.seconds(0.25f);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(frames.size(), world_.time().frame);
+    for (const FrameTimes& times : frames)
+        EXPECT_GE(times.totalMs, times.stepMs + times.drawMs + times.presentMs - 0.01);
+    ASSERT_EQ(front_->lastFrame().size(), 1u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const std::uint64_t before = world_.time().frame;
+    harness.frames(3);
+    EXPECT_TRUE(harness.stopped()) << "a closed window stops the harness";
+    EXPECT_EQ(world_.time().frame, before);
+    front_->detach();
 }
 
 TEST_F(DummyWindow, TheWindowCannotBeMadeSmallerThanReadableText) {
@@ -146,7 +175,7 @@ TEST(WindowIcon, IsTheGameMarkFittedIntoASquare) {
     EXPECT_NEAR(static_cast<int>((blue >> 16) & 0xFF), 0x1f, 3);
     EXPECT_NEAR(static_cast<int>(blue & 0xFF), 0x44, 3);
     SDL_FreeSurface(icon);
-    EXPECT_EQ(windowIconFrom("/no/such/icon.svg"), nullptr);
+    EXPECT_EQ(windowIconFrom(fs::path("/no/such/icon.svg")), nullptr);
 }
 
 }  // namespace
