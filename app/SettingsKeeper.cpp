@@ -62,6 +62,8 @@ void SettingsKeeper::apply() {
     const float master = settings_.sound ? settings_.masterVolume : 0;
     world_.system<engine::AudioSystem>().setMix(
         engine::AudioMix{master, settings_.effectsVolume, settings_.musicVolume});
+    world_.setSafeArea(engine::World::SafeInsets{settings_.safeAreaTop, settings_.safeAreaBottom,
+                                                 settings_.safeAreaLeft, settings_.safeAreaRight});
     world_.system<dialogue::ReadingPace>().setChoices(
         dialogue::ReadingChoices{settings_.textSpeed, settings_.autoAdvance,
                                  settings_.autoAdvanceSpeed, settings_.skipReadLines});

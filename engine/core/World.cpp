@@ -40,6 +40,30 @@ void World::setCanvasSize(Vec2 size) {
         canvasSize_ = size;
 }
 
+bool World::setSafeArea(SafeInsets insets) {
+    const float width = canvasSize_.x - insets.left - insets.right;
+    const float height = canvasSize_.y - insets.top - insets.bottom;
+    const bool sound = insets.top >= 0 && insets.bottom >= 0 && insets.left >= 0 &&
+                       insets.right >= 0 && width >= canvasSize_.x / 2 &&
+                       height >= canvasSize_.y / 2;
+    if (!sound) {
+        Log::warning(
+            "the safe area's insets would leave less than half of the screen; the "
+            "whole screen is used");
+        return false;
+    }
+    safeInsets_ = insets;
+    return true;
+}
+
+Affine World::screenToCanvas() const {
+    const SafeInsets& in = safeInsets_;
+    const float width = canvasSize_.x - in.left - in.right;
+    const float height = canvasSize_.y - in.top - in.bottom;
+    const float scale = std::min(width / canvasSize_.x, height / canvasSize_.y);
+    return Affine{scale, 0, 0, scale, in.left + width * 0.5f, in.bottom + height * 0.5f};
+}
+
 void World::step(float dt) {
     if (inBackground_)
         return;

@@ -82,6 +82,19 @@ class World {
     // The reference canvas the top nodes of a screen lay out in.
     Vec2 canvasSize() const { return canvasSize_; }
     void setCanvasSize(Vec2 size);
+    // The screen's safe area: the canvas less what a notch, rounded corners or a home
+    // indicator cover, as insets in canvas pixels (from the platform where it tells them, else
+    // from the settings). The whole interface is drawn scaled down into it, centred, so no text
+    // or button lies outside; without insets it is the canvas itself. Insets that leave less
+    // than half of the canvas are refused (logged) and change nothing.
+    struct SafeInsets {
+        float top = 0, bottom = 0, left = 0, right = 0;
+    };
+    bool setSafeArea(SafeInsets insets);
+    SafeInsets safeArea() const { return safeInsets_; }
+    // Where the canvas's centre-origin space of the top nodes lands in canvas pixels: the
+    // canvas fitted into the safe area.
+    Affine screenToCanvas() const;
 
     // Nodes. A null parent puts the node at the top of the current screen.
     Node* createNode(std::string name, Node* parent = nullptr);
@@ -227,6 +240,7 @@ class World {
     Random random_;
     Input input_;
     Vec2 canvasSize_{1125, 2436};
+    SafeInsets safeInsets_;
     bool quitRequested_ = false;
     bool inBackground_ = false;
     bool justReturned_ = false;

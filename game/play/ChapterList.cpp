@@ -41,7 +41,7 @@ float ChapterList::maxScroll() const {
 }
 
 void ChapterList::onUpdate(const engine::FrameTime& time) {
-    fling_.glide(time.unscaledDt, [this](float dy) { return scrollBy(dy); });
+    glide(time.unscaledDt);
     layoutNow();
 }
 
@@ -51,27 +51,6 @@ float ChapterList::scrollBy(float dy) {
     if (engine::Node* column = content.get())
         column->setAnchoredPosition({column->anchoredPosition().x, scroll_});
     return scroll_ - before;
-}
-
-// The drag call that follows in the same event brings the latest step; this one catches up
-// with the travel before it, so the column stays under the finger from the press on.
-void ChapterList::onBeginDrag(const engine::PointerEventData& event) {
-    fling_.grab();
-    scrollBy(event.position.y - event.pressPosition.y - event.delta.y);
-}
-
-void ChapterList::onDrag(const engine::PointerEventData& event) {
-    fling_.moved(scrollBy(event.delta.y), event.time);
-}
-
-void ChapterList::onEndDrag(const engine::PointerEventData& event) {
-    fling_.release(event.time);
-}
-
-// The wheel turned towards the player brings the lower chapters up.
-void ChapterList::onWheel(float steps) {
-    fling_.stop();
-    scrollBy(-steps * kPixelsPerStep);
 }
 
 }  // namespace game

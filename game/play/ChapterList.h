@@ -2,8 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/FlingScroll.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollGestures.h"
 
 namespace engine {
 class Node;
@@ -16,9 +15,7 @@ namespace game {
 // one unfolds; when the column is taller than this node the player drags it up and down (a
 // throw glides on) or turns the mouse wheel.
 // Entries are laid out from the top of `content`, which hangs from the top of this node.
-class ChapterList : public engine::Component,
-                    public engine::PointerDragHandler,
-                    public engine::PointerWheelHandler {
+class ChapterList : public engine::Component, public engine::ScrollGestures {
     ENGINE_COMPONENT(ChapterList)
 
   public:
@@ -26,11 +23,6 @@ class ChapterList : public engine::Component,
     float spacing = 0;
     // Room below the last entry, so it can be dragged clear of the screen's bottom edge.
     float bottomPadding = 0;
-
-    void onBeginDrag(const engine::PointerEventData& event) override;
-    void onDrag(const engine::PointerEventData& event) override;
-    void onEndDrag(const engine::PointerEventData& event) override;
-    void onWheel(float steps) override;
 
     // How far the column is dragged up, from 0 (top entry at the top).
     float scroll() const { return scroll_; }
@@ -42,11 +34,9 @@ class ChapterList : public engine::Component,
     void onUpdate(const engine::FrameTime& time) override;
 
   private:
-    // Moves the column up by dy (clamped to its ends); how far it went.
-    float scrollBy(float dy);
+    float scrollBy(float dy) override;
     float maxScroll() const;
 
-    engine::FlingScroll fling_;
     float scroll_ = 0;
     float contentHeight_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "game/play/LoadButton.h"
 
 #include "dialogue/DialogueController.h"
-#include "dialogue/TimedEvent.h"
 #include "dialogue/SaveSystemMethods.h"
+#include "dialogue/TimedEvent.h"
 #include "dialogue/ui/StandardDialogueInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

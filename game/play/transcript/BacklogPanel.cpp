@@ -225,7 +225,7 @@ void BacklogPanel::fillRows() {
     layout_ = BacklogLayout::of(texts, templateLine->node()->size().x, templateLine->fontSize(),
                                 lineHeight, nameHeight, rowGap);
     // The newest record is at the bottom and in view.
-    fling_.stop();
+    stopGliding();
     scroll_ = layout_.maxScroll(viewHeight());
     placeRows();
 }
@@ -254,6 +254,7 @@ std::vector<std::string> BacklogPanel::listedTexts() const {
     return texts;
 }
 
+// Dragging up brings later rows in from below.
 float BacklogPanel::scrollBy(float pixels) {
     const float before = scroll_;
     scroll_ = std::clamp(scroll_ + pixels, 0.0f, layout_.maxScroll(viewHeight()));
@@ -262,26 +263,7 @@ float BacklogPanel::scrollBy(float pixels) {
 }
 
 void BacklogPanel::onUpdate(const engine::FrameTime& time) {
-    fling_.glide(time.unscaledDt, [this](float pixels) { return scrollBy(pixels); });
-}
-
-void BacklogPanel::onBeginDrag(const engine::PointerEventData&) {
-    fling_.grab();
-}
-
-// Dragging up brings later rows in from below.
-void BacklogPanel::onDrag(const engine::PointerEventData& e) {
-    fling_.moved(scrollBy(e.delta.y), e.time);
-}
-
-void BacklogPanel::onEndDrag(const engine::PointerEventData& e) {
-    fling_.release(e.time);
-}
-
-// The wheel turned away from the player goes back to earlier rows.
-void BacklogPanel::onWheel(float steps) {
-    fling_.stop();
-    scrollBy(-steps * kPixelsPerStep);
+    glide(time.unscaledDt);
 }
 
 }  // namespace game

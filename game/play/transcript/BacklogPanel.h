@@ -7,8 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/FlingScroll.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollGestures.h"
 #include "game/play/transcript/BacklogLayout.h"
 
 namespace engine {
@@ -30,9 +29,7 @@ namespace game {
 // Layout fields: openButton, panel, closeButton, rows (the list's viewport, top-anchored),
 // rowTemplate (children Portrait Image, Name Text, Line Text), stageTitle, earlierButton,
 // laterButton, emptyNote, subtitleText. rowGap, nameHeight.
-class BacklogPanel : public engine::Component,
-                     public engine::PointerDragHandler,
-                     public engine::PointerWheelHandler {
+class BacklogPanel : public engine::Component, public engine::ScrollGestures {
     ENGINE_COMPONENT(BacklogPanel)
 
   public:
@@ -61,12 +58,7 @@ class BacklogPanel : public engine::Component,
     std::vector<std::string> listedTexts() const;
     float scroll() const { return scroll_; }
     // Scrolls towards later rows by `pixels` (clamped to the ends); how far it went.
-    float scrollBy(float pixels);
-
-    void onBeginDrag(const engine::PointerEventData& e) override;
-    void onDrag(const engine::PointerEventData& e) override;
-    void onEndDrag(const engine::PointerEventData& e) override;
-    void onWheel(float steps) override;
+    float scrollBy(float pixels) override;
 
   protected:
     void onEnable() override;
@@ -87,7 +79,6 @@ class BacklogPanel : public engine::Component,
     BacklogLayout layout_;
     int shownStage_ = -1;
     float scroll_ = 0;
-    engine::FlingScroll fling_;
     std::vector<engine::Subscription> clicks_;
 };
 

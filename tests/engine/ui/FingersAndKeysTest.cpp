@@ -57,10 +57,9 @@ TEST_F(FingersAndKeys, ASecondFingerIsIgnoredUntilItLifts) {
     finger(PointerEvent::Type::Down, kFirstFinger + 1, right);
     finger(PointerEvent::Type::Up, kFirstFinger + 1, right);
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Left enter", "Left down", "Left up",
-                                                 "Left click", "Left exit", "Right enter",
-                                                 "Right down", "Right up", "Right click",
-                                                 "Right exit"}))
+    EXPECT_EQ(journal, (std::vector<std::string>{"Left enter", "Left down", "Left up", "Left click",
+                                                 "Left exit", "Right enter", "Right down",
+                                                 "Right up", "Right click", "Right exit"}))
         << "a lifted finger hovers over nothing";
 }
 
