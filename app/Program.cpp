@@ -283,6 +283,7 @@ int Run::play(bool headless) {
             headless = true;
         } else {
             Log::info("window open: " + window_->description());
+            window_->onFullscreenChange([this](bool on) { settingsKeeper_->setFullscreen(on); });
         }
     }
     // A script listens for the sounds it expects, in a window too.

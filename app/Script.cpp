@@ -36,6 +36,12 @@ const std::vector<Syntax>& syntaxes() {
         {"press", Kind::Press, {"PATH"}},
         {"release", Kind::Release, {"PATH"}},
         {"back", Kind::Back, {}},
+        {"key", Kind::Key, {"NAME"}},
+        {"wheel", Kind::Wheel, {"PATH", "DY"}},
+        {"touch", Kind::Touch, {"PATH"}},
+        {"touch-drag", Kind::TouchDrag, {"PATH", "DX", "DY"}},
+        {"app-background", Kind::AppBackground, {}},
+        {"app-foreground", Kind::AppForeground, {}},
         {"type", Kind::Type, {"PATH", "TEXT"}},
         {"clear", Kind::Clear, {"PATH"}},
         {"load", Kind::Load, {"SCREEN"}},
@@ -134,6 +140,53 @@ std::optional<double> number(std::string_view text, bool whole) {
         return std::nullopt;
     }
     return value;
+}
+
+// A number that may be negative (steps of the wheel, pixels of a drag).
+std::optional<float> signedNumber(std::string_view text) {
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+const std::vector<std::pair<std::string_view, engine::Key>>& keyNames() {
+    static const std::vector<std::pair<std::string_view, engine::Key>> names{
+        {"space", engine::Key::Space},
+        {"return", engine::Key::Return},
+        {"escape", engine::Key::Escape},
+        {"backspace", engine::Key::Backspace},
+        {"f11", engine::Key::F11}};
+    return names;
+}
+
+// The named key into the command; false with the reason when it is not one the game answers.
+bool readKey(ScriptCommand& command, std::string& problem) {
+    for (const auto& [name, key] : keyNames()) {
+        if (command.args[0] == name) {
+            command.key = key;
+            return true;
+        }
+    }
+    std::string known;
+    for (const auto& [name, key] : keyNames())
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    problem = "key wants one of " + known + ", not '" + command.args[0] + "'";
+    return false;
+}
+
+// The arguments after the first as signed numbers into the command.
+bool readAmounts(ScriptCommand& command, std::string_view word, std::string& problem) {
+    for (std::size_t i = 1; i < command.args.size(); ++i) {
+        const std::optional<float> amount = signedNumber(command.args[i]);
+        if (!amount) {
+            problem = std::string(word) + " wants a number, not '" + command.args[i] + "'";
+            return false;
+        }
+        command.amounts.push_back(*amount);
+    }
+    return true;
 }
 
 // Digits with an optional leading minus, within 32 bits: what the preferences keep as an
@@ -236,7 +289,8 @@ std::string usageOf(const Syntax& s) {
     return text;
 }
 
-// Reads what the arguments stand for (seconds, frames, a preference value, a call's argument)
+// Reads what the arguments stand for (seconds, frames, a key, amounts, a preference value, a
+// call's argument)
 // into the command; false with the reason when they do not read.
 bool readValues(ScriptCommand& command, std::string_view word, std::string& problem) {
     switch (command.kind) {
@@ -253,6 +307,11 @@ bool readValues(ScriptCommand& command, std::string_view word, std::string& prob
             command.number = *n;
             return true;
         }
+        case Kind::Key:
+            return readKey(command, problem);
+        case Kind::Wheel:
+        case Kind::TouchDrag:
+            return readAmounts(command, word, problem);
         case Kind::SetPref: {
             std::optional<engine::Value> v = prefValue(command.args[1], problem);
             if (v)
@@ -297,7 +356,7 @@ std::optional<ScriptCommand> parseLine(std::string_view line, int number_, std::
                   " (usage: " + usageOf(*syntax) + ")";
         return std::nullopt;
     }
-    ScriptCommand command{syntax->kind, number_, std::move(*args), 0, {}};
+    ScriptCommand command{syntax->kind, number_, std::move(*args), 0, {}, engine::Key::Space, {}};
     if (!readValues(command, word, problem))
         return std::nullopt;
     return command;

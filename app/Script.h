@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Value.h"
 
 namespace app {
@@ -17,6 +18,12 @@ struct ScriptCommand {
         Press,
         Release,
         Back,
+        Key,
+        Wheel,
+        Touch,
+        TouchDrag,
+        AppBackground,
+        AppForeground,
         Type,
         Clear,
         Load,
@@ -43,7 +50,9 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;
     std::vector<std::string> args;
-    double number = 0;  // the seconds of wait, the count of frames
+    double number = 0;           // the seconds of wait, the count of frames
+    std::vector<float> amounts;  // the signed steps of wheel, the pixels of touch-drag
+    engine::Key key = engine::Key::Space;
     // The value set-pref writes (an integer or a text) and the argument call passes (null
     // when it passes none), read when the script is parsed.
     engine::Value value;

@@ -83,13 +83,8 @@ bool ScriptRunner::runFrames(long count) {
 
 // In a window the world's time is real time, so this waits as long as it says.
 bool ScriptRunner::waitSeconds(double seconds) {
-    const double end = harness_.world().time().unscaledTime + seconds - 1e-6;
-    while (harness_.world().time().unscaledTime < end) {
-        if (StopSignal::requested() || harness_.stopped())
-            return false;
-        harness_.frames(1);
-    }
-    return true;
+    harness_.seconds(static_cast<float>(seconds), &StopSignal::requested);
+    return !StopSignal::requested() && !harness_.stopped();
 }
 
 // The commands that do something; the expectations are left to expect().
@@ -108,6 +103,21 @@ std::optional<std::string> ScriptRunner::act(const ScriptCommand& c) {
             return unless(harness_.release(first), noNode(first));
         case Kind::Back:
             harness_.back();
+            return std::nullopt;
+        case Kind::Key:
+            harness_.key(c.key);
+            return std::nullopt;
+        case Kind::Wheel:
+            return unless(harness_.wheel(first, c.amounts[0]), noNode(first));
+        case Kind::Touch:
+            return unless(harness_.touch(first), noNode(first));
+        case Kind::TouchDrag:
+            return unless(harness_.touchDrag(first, {c.amounts[0], c.amounts[1]}), noNode(first));
+        case Kind::AppBackground:
+            harness_.background();
+            return std::nullopt;
+        case Kind::AppForeground:
+            harness_.foreground();
             return std::nullopt;
         case Kind::Type:
             return unless(harness_.type(first, c.args[1]), noNode(first));

@@ -104,6 +104,14 @@ Key pace(std::string_view name, std::string_view explanation, float Settings::*m
                [member](const Settings& s) { return shown(s.*member); }};
 }
 
+// Up to half of the canvas's shorter side: more would leave no screen to play on.
+Key inset(std::string_view name, std::string_view explanation, float Settings::*member) {
+    return Key{
+        name, explanation, "a number of canvas pixels from 0 to 500",
+        [member](Settings& s, std::string_view v) { return readNumber(v, 0, 500, s.*member); },
+        [member](const Settings& s) { return shown(s.*member); }};
+}
+
 Key flag(std::string_view name, std::string_view explanation, bool Settings::*member) {
     return Key{name, explanation, "true or false",
                [member](Settings& s, std::string_view v) { return readBool(v, s.*member); },
@@ -138,6 +146,16 @@ const std::vector<Key>& keys() {
         flag("fullscreen", "true: fill the whole display", &Settings::fullscreen),
         flag("vsync", "true: draw in step with the display; false: at most 60 frames a second",
              &Settings::vsync),
+        inset("safe_area_top",
+              "canvas pixels at the top a notch or the status bar covers; the screen is drawn "
+              "scaled into what is left",
+              &Settings::safeAreaTop),
+        inset("safe_area_bottom", "canvas pixels at the bottom a home indicator covers",
+              &Settings::safeAreaBottom),
+        inset("safe_area_left", "canvas pixels on the left rounded corners or a notch cover",
+              &Settings::safeAreaLeft),
+        inset("safe_area_right", "canvas pixels on the right rounded corners or a notch cover",
+              &Settings::safeAreaRight),
         Key{"renderer", "auto (the GPU when there is one), gpu or software",
             "auto, gpu or software",
             [](Settings& s, std::string_view v) {

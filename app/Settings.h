@@ -18,6 +18,11 @@ struct Settings {
     float windowScale = 0;  // 0: fit the display
     bool fullscreen = false;
     bool vsync = true;
+    // Canvas pixels of each edge a notch, rounded corners or a home indicator cover.
+    float safeAreaTop = 0;
+    float safeAreaBottom = 0;
+    float safeAreaLeft = 0;
+    float safeAreaRight = 0;
     engine::RendererChoice renderer = engine::RendererChoice::Automatic;
     int logFileKilobytes = 1024;
     int logFilesKept = 3;

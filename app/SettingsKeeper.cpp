@@ -48,12 +48,22 @@ bool SettingsKeeper::change(const game::PanelSettings& values) {
     return true;
 }
 
+void SettingsKeeper::setFullscreen(bool on) {
+    if (settings_.fullscreen == on)
+        return;
+    const Settings before = settings_;
+    settings_.fullscreen = on;
+    saveSettings(file_, before, settings_);
+}
+
 void SettingsKeeper::apply() {
     // Sound off silences the mix at once; a run that started with it off has no sound device,
     // which the next start opens.
     const float master = settings_.sound ? settings_.masterVolume : 0;
     world_.system<engine::AudioSystem>().setMix(
         engine::AudioMix{master, settings_.effectsVolume, settings_.musicVolume});
+    world_.setSafeArea(engine::World::SafeInsets{settings_.safeAreaTop, settings_.safeAreaBottom,
+                                                 settings_.safeAreaLeft, settings_.safeAreaRight});
     world_.system<dialogue::ReadingPace>().setChoices(
         dialogue::ReadingChoices{settings_.textSpeed, settings_.autoAdvance,
                                  settings_.autoAdvanceSpeed, settings_.skipReadLines});

@@ -23,6 +23,9 @@ class SettingsKeeper : public game::PlayerSettings {
     game::PanelSettings values() const override;
     bool change(const game::PanelSettings& values) override;
 
+    // Keeps the window's mode for the next start (F11 switched it).
+    void setFullscreen(bool on);
+
     // Hands the settings' volumes to the audio mix and their reading choices to the
     // typewriters and subtitle panels.
     void apply();

@@ -30,6 +30,14 @@ void AnalyticsUploader::start() {
     scheduleRound(0);
 }
 
+void AnalyticsUploader::sendNow() {
+    // A collector that keeps failing keeps its wait.
+    if (!started_ || inFlight_ || failures_ > 0)
+        return;
+    pump_.cancel(timer_);
+    round();
+}
+
 std::string AnalyticsUploader::body(const EventBatch& batch) {
     nlohmann::json events = nlohmann::json::array();
     for (const QueuedEvent& e : batch.events) {

@@ -26,6 +26,9 @@ class AnalyticsUploader {
     // Starts the upload rounds; nothing happens without a usable collector URL.
     void start();
     bool started() const { return started_; }
+    // Sends what waits now instead of at the next round (the app is going to the background);
+    // nothing while a batch is on its way, while retries wait, or before the start.
+    void sendNow();
     int consecutiveFailures() const { return failures_; }
 
     // The body of one batch, as sent.

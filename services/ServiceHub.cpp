@@ -39,7 +39,9 @@ ServiceHub::ServiceHub(engine::World& world, engine::Database& database, Service
       graph_(makeGraph(pump_, settings_.login)),
       login_(pump_, settings_.login, *graph_, dataFolder / "login-session"),
       analytics_(pump_, database, settings_.analytics),
-      messaging_(pump_, settings_.messaging, dataFolder, analytics_) {
+      messaging_(pump_, settings_.messaging, dataFolder, analytics_),
+      // What waits in the queue goes before the app is held in the background.
+      away_(world.enteringBackground, [this] { analytics_.uploader().sendNow(); }) {
     if (live())
         engine::Log::warning("已有一組外部服務,新的一組取代它");
     live() = this;

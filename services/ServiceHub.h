@@ -62,6 +62,7 @@ class ServiceHub {
     LocalSocialLogin login_;
     QueuedAnalytics analytics_;
     LocalPushMessaging messaging_;
+    engine::Subscription away_;
 };
 
 // The analytics of the live hub; events sent before there is one are logged and dropped.

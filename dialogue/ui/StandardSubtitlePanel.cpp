@@ -5,6 +5,7 @@
 #include "dialogue/reading/ReadLines.h"
 #include "dialogue/reading/ReadingPace.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/ui/PointerSystem.h"
 
 namespace dialogue {
@@ -110,7 +111,21 @@ void StandardSubtitlePanel::moveOn() {
     controller->runner().continueLine();
 }
 
+// Space and Return are a tap on the continue button, and only where a tap there would reach
+// it: over a menu, a question or a popup they pick nothing.
+void StandardSubtitlePanel::answerKeys() {
+    engine::Input& input = world()->input();
+    if (!input.keyPressed(engine::Key::Space) && !input.keyPressed(engine::Key::Return))
+        return;
+    if (!showsCurrentLine() || !continueButtonTakesTaps())
+        return;
+    input.consumeKey(engine::Key::Space);
+    input.consumeKey(engine::Key::Return);
+    continueButton->click();
+}
+
 void StandardSubtitlePanel::onUpdate(const engine::FrameTime& time) {
+    answerKeys();
     const ReadingChoices choices = ReadingPace::of(*world());
     if (!choices.autoAdvance && !choices.skipReadLines)
         return;

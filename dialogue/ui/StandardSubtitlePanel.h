@@ -12,8 +12,8 @@ namespace dialogue {
 
 // One subtitle panel of the dialogue interface (the NPC's or the player's): portrait, name,
 // the line typed out, and a continue button. A tap on the continue button finishes a line
-// that is still being typed; the next tap moves the conversation on. The panel shows and
-// hides its own node.
+// that is still being typed; the next tap moves the conversation on. Space and Return do what
+// a tap there does. The panel shows and hides its own node.
 //
 // With the player's reading choices (ReadingPace) it also moves on by itself: auto-advance
 // waits, once the line has finished typing, as long as autoAdvanceDelay says; skipping takes
@@ -49,6 +49,7 @@ class StandardSubtitlePanel : public engine::Component {
     bool continueButtonTakesTaps() const;
     // Marks the line read and moves the conversation on.
     void moveOn();
+    void answerKeys();
 
     Subtitle subtitle_;
     bool readBefore_ = false;  // read in an earlier play, when it was shown

@@ -29,6 +29,9 @@ class AudioBackend {
     virtual void setListenerVolume(float volume) = 0;
     // Holds every voice where it is (the window was minimised) or lets them go on.
     virtual void setPaused(bool paused) = 0;
+    // The output device went away (headphones pulled): go on with the default one. A backend
+    // without a device has nothing to do.
+    virtual void outputLost() {}
 };
 
 }  // namespace engine

@@ -13,11 +13,24 @@ float unit(float value) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(World&) : backend_(std::make_unique<NullAudioBackend>()) {}
+AudioSystem::AudioSystem(World& world)
+    : backend_(std::make_unique<NullAudioBackend>()),
+      held_(world.inBackground()),
+      away_(world.enteringBackground,
+            [this] {
+                held_ = true;
+                backend_->setPaused(true);
+            }),
+      back_(world.returnedToForeground, [this] {
+          held_ = false;
+          backend_->setPaused(false);
+      }) {}
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     applyListener();
+    if (held_)
+        backend_->setPaused(true);
 }
 
 void AudioSystem::setMix(AudioMix mix) {

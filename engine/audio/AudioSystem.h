@@ -24,8 +24,8 @@ struct AudioMix {
 using ClipLookup = std::function<std::filesystem::path(const std::string& clip)>;
 
 // The sound of one world: its backend (the null one until the program installs another), the
-// global listener volume and the lookup from clip paths to files. Reach it through
-// world.system<AudioSystem>().
+// global listener volume and the lookup from clip paths to files. Every voice holds while the
+// app is in the background. Reach it through world.system<AudioSystem>().
 class AudioSystem : public FrameSystem {
   public:
     enum class Kind { OneShot, OwnClip };
@@ -57,6 +57,9 @@ class AudioSystem : public FrameSystem {
     void applyListener();
 
     std::unique_ptr<AudioBackend> backend_;
+    bool held_ = false;
+    Subscription away_;
+    Subscription back_;
     ClipLookup lookup_;
     AudioMix mix_;
     float listenerVolume_ = 1;

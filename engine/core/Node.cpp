@@ -150,7 +150,8 @@ void Node::propagateActive(bool active) {
     Handle<Node> self(this);
     std::vector<Handle<Component>> comps;
     comps.reserve(components_.size());
-    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : components_)
+        comps.emplace_back(c.get());
     for (auto& c : comps) {
         if (!c || !self || activeInHierarchy_ != active)
             break;
@@ -280,10 +281,8 @@ Affine Node::localToParent() const {
 }
 
 Affine Node::localToWorld() const {
-    if (isContainer_) {
-        const Vec2 c = world_->canvasSize();
-        return Affine{1, 0, 0, 1, c.x * 0.5f, c.y * 0.5f};
-    }
+    if (isContainer_)
+        return world_->screenToCanvas();
     const Affine local = localToParent();
     return parent_ ? parent_->localToWorld() * local : local;
 }

@@ -40,9 +40,39 @@ void World::setCanvasSize(Vec2 size) {
         canvasSize_ = size;
 }
 
+bool World::setSafeArea(SafeInsets insets) {
+    const float width = canvasSize_.x - insets.left - insets.right;
+    const float height = canvasSize_.y - insets.top - insets.bottom;
+    const bool sound = insets.top >= 0 && insets.bottom >= 0 && insets.left >= 0 &&
+                       insets.right >= 0 && width >= canvasSize_.x / 2 &&
+                       height >= canvasSize_.y / 2;
+    if (!sound) {
+        Log::warning(
+            "the safe area's insets would leave less than half of the screen; the "
+            "whole screen is used");
+        return false;
+    }
+    safeInsets_ = insets;
+    return true;
+}
+
+Affine World::screenToCanvas() const {
+    const SafeInsets& in = safeInsets_;
+    const float width = canvasSize_.x - in.left - in.right;
+    const float height = canvasSize_.y - in.top - in.bottom;
+    const float scale = std::min(width / canvasSize_.x, height / canvasSize_.y);
+    return Affine{scale, 0, 0, scale, in.left + width * 0.5f, in.bottom + height * 0.5f};
+}
+
 void World::step(float dt) {
+    if (inBackground_)
+        return;
     if (!(dt >= 0))
         dt = 0;
+    if (justReturned_) {
+        justReturned_ = false;
+        dt = std::min(dt, kFrameAfterReturn);
+    }
     time_.frame += 1;
     time_.timeScale = timeScale_;
     time_.unscaledDt = dt;
@@ -58,6 +88,26 @@ void World::step(float dt) {
     runSystems(FramePhase::Sequences);
     runSystems(FramePhase::Tweens);
     endFrame();
+}
+
+void World::enterBackground() {
+    if (inBackground_)
+        return;
+    input_.cancelPointers();
+    input_.shut(true);
+    enteringBackground.raise();
+    inBackground_ = true;
+    Log::info("the game holds in the background");
+}
+
+void World::enterForeground() {
+    if (!inBackground_)
+        return;
+    inBackground_ = false;
+    input_.shut(false);
+    justReturned_ = true;
+    returnedToForeground.raise();
+    Log::info("the game goes on");
 }
 
 void World::addSystem(std::type_index key, std::unique_ptr<FrameSystem> system) {

@@ -82,6 +82,19 @@ class World {
     // The reference canvas the top nodes of a screen lay out in.
     Vec2 canvasSize() const { return canvasSize_; }
     void setCanvasSize(Vec2 size);
+    // The screen's safe area: the canvas less what a notch, rounded corners or a home
+    // indicator cover, as insets in canvas pixels (from the platform where it tells them, else
+    // from the settings). The whole interface is drawn scaled down into it, centred, so no text
+    // or button lies outside; without insets it is the canvas itself. Insets that leave less
+    // than half of the canvas are refused (logged) and change nothing.
+    struct SafeInsets {
+        float top = 0, bottom = 0, left = 0, right = 0;
+    };
+    bool setSafeArea(SafeInsets insets);
+    SafeInsets safeArea() const { return safeInsets_; }
+    // Where the canvas's centre-origin space of the top nodes lands in canvas pixels: the
+    // canvas fitted into the safe area.
+    Affine screenToCanvas() const;
 
     // Nodes. A null parent puts the node at the top of the current screen.
     Node* createNode(std::string name, Node* parent = nullptr);
@@ -166,6 +179,23 @@ class World {
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // The app's life cycle, as the platform reports it: a phone's home button, a minimised or
+    // hidden window, a hidden browser page. In the background the world stands still: step()
+    // runs nothing and no clock moves, so typing, waits, timers, tweens and sound all hold
+    // (the sound through the audio system). What was queued before is seen after the return;
+    // a press held over the background ends without a click. Each call does something only
+    // when the state changes.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return inBackground_; }
+    // Raised on the way to the background, while the game can still write: pending saves and
+    // queued analytics go now, as a phone may end an app in the background without a word.
+    Event<> enteringBackground;
+    Event<> returnedToForeground;
+    // The first frame after the return is no longer than this, however long the game was
+    // away, so nothing jumps.
+    static constexpr float kFrameAfterReturn = 1.0f / 60;
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -210,7 +240,10 @@ class World {
     Random random_;
     Input input_;
     Vec2 canvasSize_{1125, 2436};
+    SafeInsets safeInsets_;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
+    bool justReturned_ = false;
 };
 
 }  // namespace engine

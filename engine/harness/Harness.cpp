@@ -45,10 +45,14 @@ void Harness::frames(int count) {
         step();
 }
 
-void Harness::seconds(float seconds) {
-    const double end = world_.time().unscaledTime + seconds - 1e-6;
-    while (world_.time().unscaledTime < end && !stopped_)
+void Harness::seconds(float seconds, const std::function<bool()>& stop) {
+    double passed = 0;
+    while (passed < seconds - 1e-6 && !stopped_ && !(stop && stop())) {
+        const double before = world_.time().unscaledTime;
+        const bool away = world_.inBackground();
         step();
+        passed += away ? dt_ : world_.time().unscaledTime - before;
+    }
 }
 
 Node* Harness::node(std::string_view path) const {
@@ -74,8 +78,8 @@ Node* Harness::activeNode(std::string_view path, const char* action) const {
     return n;
 }
 
-void Harness::sendPointer(PointerEvent::Type type, Vec2 at) {
-    world_.input().queuePointer(PointerEvent{type, at, 0});
+void Harness::sendPointer(PointerEvent::Type type, Vec2 at, int pointer) {
+    world_.input().queuePointer(PointerEvent{type, at, pointer});
 }
 
 bool Harness::tap(std::string_view path) {
@@ -109,6 +113,58 @@ bool Harness::release(std::string_view path) {
 
 void Harness::back() {
     world_.input().pressBack();
+    step();
+}
+
+void Harness::key(Key key) {
+    world_.input().pressKey(key);
+    step();
+}
+
+bool Harness::wheel(std::string_view path, float steps) {
+    Node* n = activeNode(path, "wheel");
+    if (!n)
+        return false;
+    world_.input().queueWheel(WheelEvent{centreOf(*n), steps});
+    step();
+    return true;
+}
+
+bool Harness::touch(std::string_view path) {
+    Node* n = activeNode(path, "touch");
+    if (!n)
+        return false;
+    const Vec2 at = centreOf(*n);
+    sendPointer(PointerEvent::Type::Down, at, kFinger);
+    sendPointer(PointerEvent::Type::Up, at, kFinger);
+    step();
+    return true;
+}
+
+bool Harness::touchDrag(std::string_view path, Vec2 by) {
+    Node* n = activeNode(path, "touch-drag");
+    if (!n)
+        return false;
+    const Vec2 from = centreOf(*n);
+    sendPointer(PointerEvent::Type::Down, from, kFinger);
+    step();
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float share = static_cast<float>(i) / kDragFrames;
+        const Vec2 at{from.x + by.x * share, from.y + by.y * share};
+        sendPointer(PointerEvent::Type::Move, at, kFinger);
+        if (i == kDragFrames)
+            sendPointer(PointerEvent::Type::Up, at, kFinger);
+        step();
+    }
+    return true;
+}
+
+void Harness::background() {
+    world_.enterBackground();
+}
+
+void Harness::foreground() {
+    world_.enterForeground();
     step();
 }
 

@@ -37,8 +37,10 @@ class Harness {
     bool loadAtEndOfFrame(const std::string& screen);
 
     void frames(int count);
-    // Steps whole frames until at least `seconds` of unscaled time have passed.
-    void seconds(float seconds);
+    // Steps whole frames until at least `seconds` of unscaled time have passed. In the
+    // background the world's clock holds, but the frames still count: the time the player
+    // was away. `stop`, asked before each frame, ends the wait early.
+    void seconds(float seconds, const std::function<bool()>& stop = {});
 
     // Pointer down and up at the centre of the node, in the same frame's input; whatever is
     // on top at that point receives it. False when the path names no active node.
@@ -46,6 +48,20 @@ class Harness {
     bool press(std::string_view path);
     bool release(std::string_view path);
     void back();
+    // A key pressed, one frame.
+    void key(Key key);
+    // The mouse wheel turned `steps` over the node's centre (above 0: away from the player),
+    // one frame.
+    bool wheel(std::string_view path, float steps);
+    // A finger's tap on the node's centre, down and up in one frame.
+    bool touch(std::string_view path);
+    // A finger put on the node's centre, moved by (dx, dy) canvas pixels (y up) over
+    // kDragFrames frames and lifted at the end, as a quick swipe.
+    bool touchDrag(std::string_view path, Vec2 by);
+    static constexpr int kDragFrames = 12;
+    // The app goes to the background, or comes back and runs one frame.
+    void background();
+    void foreground();
     // Taps the node (to focus a text input) and types the text in the next frame.
     bool type(std::string_view path, const std::string& text);
     // Taps the text field and erases what it holds, as a player would, in the next frame.
@@ -59,8 +75,10 @@ class Harness {
 
   private:
     Node* activeNode(std::string_view path, const char* action) const;
-    void sendPointer(PointerEvent::Type type, Vec2 at);
+    void sendPointer(PointerEvent::Type type, Vec2 at, int pointer = PointerEvent::kMouse);
     void step();
+    // The finger a harness uses.
+    static constexpr int kFinger = PointerEvent::kMouse + 1;
 
     World& world_;
     float dt_;

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/render/LineBreaker.h"
-#include "engine/render/Utf8.h"
 #include "engine/render/RichText.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {

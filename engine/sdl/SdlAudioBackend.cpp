@@ -25,6 +25,14 @@ int pitchKey(float pitch) {
     return static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100));
 }
 
+// The mixer on the default device; false, with the reason in `error`, when none opens.
+bool openMixer(std::string& error) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+        return true;
+    error = std::string("no audio device: ") + Mix_GetError();
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
@@ -34,12 +42,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!initialised)
         error = std::string("no audio: ") + SDL_GetError();
-    const bool opened =
-        initialised && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    if (initialised && !opened) {
-        error = std::string("no audio device: ") + Mix_GetError();
+    const bool opened = initialised && openMixer(error);
+    if (initialised && !opened)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
     logChatter("audio", chatter.take());
     if (!opened)
         return nullptr;
@@ -50,10 +55,40 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [key, c] : chunks_)
-        Mix_FreeChunk(c);
+    freeChunks();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::freeChunks() {
+    for (auto& [key, c] : chunks_)
+        Mix_FreeChunk(c);
+    chunks_.clear();
+    reported_.clear();
+}
+
+// Clips were converted to the lost device's format, so they are read again for the new one.
+void SdlAudioBackend::outputLost() {
+    Log::warning("the sound device went away; going on with the default one");
+    Mix_HaltChannel(-1);
+    freeChunks();
+    Mix_CloseAudio();
+    std::string error;
+    StderrCapture chatter;
+    const bool opened = openMixer(error);
+    logChatter("audio", chatter.take());
+    if (!opened) {
+        Log::warning(error + "; the game runs silent until a device opens");
+        return;
+    }
+    channels_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), 0);
+    Mix_MasterVolume(mixerVolume(listenerVolume_));
+    const std::map<VoiceId, PlayRequest> loops = std::move(loops_);
+    loops_.clear();
+    for (const auto& [voice, request] : loops)
+        start(voice, request);
+    if (paused_)
+        Mix_Pause(-1);
 }
 
 // A pitch is the clip played faster or slower: its samples read as if recorded at
@@ -109,9 +144,17 @@ Mix_Chunk* SdlAudioBackend::chunk(const PlayRequest& request) {
 }
 
 VoiceId SdlAudioBackend::play(const PlayRequest& request) {
+    const VoiceId voice = nextVoice_;
+    if (!start(voice, request))
+        return 0;
+    ++nextVoice_;
+    return voice;
+}
+
+bool SdlAudioBackend::start(VoiceId voice, const PlayRequest& request) {
     Mix_Chunk* c = chunk(request);
     if (!c)
-        return 0;
+        return false;
     const int loops = request.loop ? -1 : 0;
     int channel = Mix_PlayChannel(-1, c, loops);
     if (channel < 0) {
@@ -120,11 +163,12 @@ VoiceId SdlAudioBackend::play(const PlayRequest& request) {
         channel = Mix_PlayChannel(-1, c, loops);
     }
     if (channel < 0)
-        return 0;
+        return false;
     Mix_Volume(channel, mixerVolume(request.volume));
-    const VoiceId voice = nextVoice_++;
     channels_[static_cast<std::size_t>(channel)] = voice;
-    return voice;
+    if (request.loop)
+        loops_[voice] = request;
+    return true;
 }
 
 int SdlAudioBackend::channelOf(VoiceId voice) const {
@@ -138,12 +182,15 @@ int SdlAudioBackend::channelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::stop(VoiceId voice) {
+    loops_.erase(voice);
     const int channel = channelOf(voice);
     if (channel >= 0)
         Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::setVolume(VoiceId voice, float volume) {
+    if (auto loop = loops_.find(voice); loop != loops_.end())
+        loop->second.volume = volume;
     const int channel = channelOf(voice);
     if (channel >= 0)
         Mix_Volume(channel, mixerVolume(volume));
@@ -154,10 +201,12 @@ bool SdlAudioBackend::playing(VoiceId voice) const {
 }
 
 void SdlAudioBackend::setListenerVolume(float volume) {
+    listenerVolume_ = volume;
     Mix_MasterVolume(mixerVolume(volume));
 }
 
 void SdlAudioBackend::setPaused(bool paused) {
+    paused_ = paused;
     if (paused)
         Mix_Pause(-1);
     else

@@ -84,6 +84,14 @@ std::string SdlFrontEnd::description() const {
            (window_->vsync() ? ", vsync)" : ", 60 frames a second)");
 }
 
+void SdlFrontEnd::toggleFullscreen() {
+    window_->setFullscreen(!window_->fullscreen());
+    const bool now = window_->fullscreen();
+    Log::info(now ? "the game fills the display" : "the game is in a window");
+    if (fullscreenChanged_)
+        fullscreenChanged_(now);
+}
+
 void SdlFrontEnd::attach(World& world, AudioBackend& audio) {
     detach();
     world_ = &world;
@@ -136,17 +144,17 @@ bool SdlFrontEnd::drawFrame() {
     PlatformSignals signals;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(), signals);
+        input_->handle(event, window_->inputLetterbox(), window_->size(), world, signals);
     if (signals.quit)
         return false;
-    if (signals.pause)
-        hold_.pause(world, *audio_);
-    if (signals.resume)
-        hold_.resume(world, *audio_);
+    if (signals.audioOutputLost)
+        audio_->outputLost();
     FrameTimes times;
     Stopwatch part;
     world.step(static_cast<float>(clock_->tick()));
     times.stepMs = part.lap();
+    if (world.input().keyPressed(Key::F11))
+        toggleFullscreen();
     builder_.build(world, frame_);
     renderer_->render(frame_);
     times.presentMs = renderer_->lastPresentMs();
@@ -160,7 +168,7 @@ bool SdlFrontEnd::drawFrame() {
 void SdlFrontEnd::rest() {
     if (!window_->vsync())
         clock_->pace();
-    if (hold_.paused())
+    if (world_ && world_->inBackground())
         SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/FrameTimes.h"
 #include "engine/render/DrawList.h"
-#include "engine/sdl/FocusPause.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -33,6 +32,8 @@ struct RunLimits {
 
 // The game in a window: frames at the display's rate (vsync; 60 a second where the display
 // cannot keep step), the player's mouse, touch and keys as input, the world drawn letterboxed.
+// F11 switches between the window and the full display. A sound device that goes away is
+// given up for the default one.
 class SdlFrontEnd {
   public:
     static std::unique_ptr<SdlFrontEnd> open(Vec2 canvas, const WindowOptions& options,
@@ -50,6 +51,11 @@ class SdlFrontEnd {
     const DrawList& lastFrame() const { return frame_; }
     // Told where each frame's time went, after its present.
     void observeFrames(FrameObserver observer) { observer_ = std::move(observer); }
+    SdlWindow& window() { return *window_; }
+    // Told when F11 has switched the window to the full display (true) or back.
+    void onFullscreenChange(std::function<void(bool)> listener) {
+        fullscreenChanged_ = std::move(listener);
+    }
 
     // For a caller that runs the frames itself (a script): from attach() to detach() the world
     // is the window's, its screen changes readied as in run().
@@ -63,13 +69,14 @@ class SdlFrontEnd {
   private:
     SdlFrontEnd() = default;
     void readyWhatIsShown(const World& world);
+    void toggleFullscreen();
     bool drawFrame();
     void rest();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
-    FocusPause hold_;
+    std::function<void(bool)> fullscreenChanged_;
     DrawListBuilder builder_;
     DrawList frame_;
     FrameObserver observer_;

@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
-
-constexpr int kMousePointer = 0;
 
 Vec2 windowPoint(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -13,25 +13,50 @@ Vec2 windowPoint(int x, int y) {
 
 }  // namespace
 
+std::optional<Key> SdlInput::keyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
 void SdlInput::handle(const SDL_Event& event, const Letterbox& windowBox, Vec2 windowSize,
-                      Input& input, PlatformSignals& signals) {
+                      World& world, PlatformSignals& signals) {
+    Input& input = world.input();
     switch (event.type) {
         case SDL_QUIT:
             signals.quit = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            signals.pause = true;
+        case SDL_APP_DIDENTERBACKGROUND:
+            world.enterBackground();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            signals.resume = true;
+            world.enterForeground();
             break;
         case SDL_WINDOWEVENT:
-            handleWindow(event.window, signals);
+            handleWindow(event.window, world, signals);
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            signals.audioOutputLost = signals.audioOutputLost || event.adevice.iscapture == 0;
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                input.pressBack();
+            // A held key does not repeat: one press, one step.
+            if (!event.key.repeat) {
+                if (const std::optional<Key> key = keyOf(event.key.keysym.sym))
+                    input.pressKey(*key);
             }
             break;
         case SDL_TEXTINPUT:
@@ -41,19 +66,27 @@ void SdlInput::handle(const SDL_Event& event, const Letterbox& windowBox, Vec2 w
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-                input.queuePointer(
-                    PointerEvent{mouseDown_ ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                                 windowBox.toCanvas(windowPoint(event.button.x, event.button.y)),
-                                 kMousePointer});
+                mouse_ = windowBox.toCanvas(windowPoint(event.button.x, event.button.y));
+                input.queuePointer(PointerEvent{event.type == SDL_MOUSEBUTTONDOWN
+                                                    ? PointerEvent::Type::Down
+                                                    : PointerEvent::Type::Up,
+                                                mouse_, PointerEvent::kMouse});
             }
             break;
+        // Moves without a button down are the hover.
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                mouse_ = windowBox.toCanvas(windowPoint(event.motion.x, event.motion.y));
                 input.queuePointer(
-                    PointerEvent{PointerEvent::Type::Move,
-                                 windowBox.toCanvas(windowPoint(event.motion.x, event.motion.y)),
-                                 kMousePointer});
+                    PointerEvent{PointerEvent::Type::Move, mouse_, PointerEvent::kMouse});
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+                const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                        ? -static_cast<float>(event.wheel.y)
+                                        : static_cast<float>(event.wheel.y);
+                input.queueWheel(WheelEvent{mouse_, steps});
             }
             break;
         case SDL_FINGERDOWN:
@@ -66,19 +99,22 @@ void SdlInput::handle(const SDL_Event& event, const Letterbox& windowBox, Vec2 w
     }
 }
 
-void SdlInput::handleWindow(const SDL_WindowEvent& event, PlatformSignals& signals) {
+// A window out of sight or out of focus holds the game; in sight and in focus again, it goes on.
+void SdlInput::handleWindow(const SDL_WindowEvent& event, World& world, PlatformSignals& signals) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            signals.pause = true;
-            signals.resume = false;
+            world.enterBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            signals.resume = true;
-            signals.pause = false;
+            world.enterForeground();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            world.input().queuePointer(
+                PointerEvent{PointerEvent::Type::Leave, mouse_, PointerEvent::kMouse});
             break;
         case SDL_WINDOWEVENT_CLOSE:
             signals.quit = true;
@@ -98,7 +134,7 @@ int SdlInput::pointerOf(SDL_FingerID finger, bool release) {
         std::set<int> taken;
         for (const auto& [id, used] : fingers_)
             taken.insert(used);
-        pointer = 1;
+        pointer = PointerEvent::kMouse + 1;
         while (taken.count(pointer) > 0)
             ++pointer;
         fingers_[finger] = pointer;
@@ -111,7 +147,7 @@ int SdlInput::pointerOf(SDL_FingerID finger, bool release) {
 void SdlInput::handleFinger(const SDL_TouchFingerEvent& event, const Letterbox& windowBox,
                             Vec2 windowSize, Input& input) {
     const bool known = fingers_.count(event.fingerId) > 0;
-    if (event.type == SDL_FINGERMOTION && !known)
+    if (event.type != SDL_FINGERDOWN && !known)
         return;
     const PointerEvent::Type type = event.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                                     : event.type == SDL_FINGERUP ? PointerEvent::Type::Up

@@ -112,6 +112,16 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
 }
 
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("the window cannot change to ") +
+                     (on ? "the full display: " : "a window: ") + SDL_GetError());
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 std::string SdlWindow::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";

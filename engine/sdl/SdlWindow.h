@@ -43,6 +43,10 @@ class SdlWindow {
     // The picture at `file` (PNG, SVG ...) as the window's icon; false when it cannot be read.
     bool setIcon(const PictureFiles& files);
 
+    // Fills the whole display (on) or goes back to a window of the size it had.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Input.h"
+
 namespace engine {
 
 const ComponentType& Button::Type() {
@@ -39,6 +41,16 @@ void Button::click() {
     for (const auto& action : runTime)
         (*action)();
     clicked.raise();
+}
+
+void Button::onPointerEnter(const PointerEventData& e) {
+    if (!PointerEvent::isFinger(e.pointer))
+        hovered_ = true;
+}
+
+void Button::onPointerExit(const PointerEventData& e) {
+    if (!PointerEvent::isFinger(e.pointer))
+        hovered_ = false;
 }
 
 // A switched-off button component is no button at all and says nothing.

@@ -15,7 +15,7 @@ namespace engine {
 // which always stay; the actions added at run time; then the clicked event. A button that is
 // not interactable (itself or through a canvas group) does none of that: a tap on it runs the
 // layout's onRefused actions and raises refused instead, so that what is locked can say so.
-class Button : public Selectable, public PointerPressHandler {
+class Button : public Selectable, public PointerPressHandler, public PointerHoverHandler {
     ENGINE_COMPONENT(Button)
   public:
     using Action = std::function<void()>;
@@ -34,9 +34,14 @@ class Button : public Selectable, public PointerPressHandler {
     void click();
 
     void onPointerClick(const PointerEventData&) override { click(); }
+    void onPointerEnter(const PointerEventData& e) override;
+    void onPointerExit(const PointerEventData& e) override;
 
     Event<> clicked;
     Event<> refused;
+
+  protected:
+    void onDisable() override { hovered_ = false; }
 
   private:
     void refuse();

@@ -79,17 +79,20 @@ class Collector : public detail::UiVisitor {
         return false;
     }
 
-    // The disabled looks in force at `node`: those of the widgets above it that the player
-    // cannot operate, and its own. The walk visits parents first, so the widgets it has left
-    // are the last ones on the stack.
+    // The disabled and hover looks in force at `node`: those of the widgets above it that the
+    // player cannot operate or has the mouse over, and its own. The walk visits parents first, so
+    // the widgets it has left are the last ones on the stack.
     Color tintFor(const Node& node, const GroupState& group) {
         while (!tinted_.empty() && !isUnder(node, tinted_.back().widget))
             tinted_.pop_back();
         Color tint = tinted_.empty() ? kNoTint : tinted_.back().tint;
         for (const auto& c : node.components()) {
             const auto* widget = dynamic_cast<const Selectable*>(c.get());
-            if (widget && widget->looksDisabled(group.interactable)) {
-                tint = multiply(tint, widget->disabledTint());
+            if (!widget)
+                continue;
+            const bool disabled = widget->looksDisabled(group.interactable);
+            if (disabled || widget->looksHovered(group.interactable)) {
+                tint = multiply(tint, disabled ? widget->disabledTint() : widget->hoverTint());
                 tinted_.push_back(Tinted{&node, tint});
                 break;
             }

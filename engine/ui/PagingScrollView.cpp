@@ -185,3 +185,14 @@ void PagingScrollView::onEndDrag(const PointerEventData& e) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void PagingScrollView::onWheel(float steps) {
+    if (steps > 0)
+        previousPage();
+    else if (steps < 0)
+        nextPage();
+}
+
+}  // namespace engine

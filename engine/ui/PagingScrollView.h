@@ -18,7 +18,8 @@ class Node;
 // relayout(); pages added or removed meanwhile take their places only then. A drag moves the pages
 // with the pointer; on release the view snaps to the nearest page, or one page on when the drag
 // went past pageChangeDistance or was a flick (released within flickTime of the press).
-class PagingScrollView : public Component, public PointerDragHandler {
+// The mouse wheel turns the pages: away from the player back, towards the player on.
+class PagingScrollView : public Component, public PointerDragHandler, public PointerWheelHandler {
     ENGINE_COMPONENT(PagingScrollView)
   public:
     Node* content() const;
@@ -42,6 +43,7 @@ class PagingScrollView : public Component, public PointerDragHandler {
     void onBeginDrag(const PointerEventData& e) override;
     void onDrag(const PointerEventData& e) override;
     void onEndDrag(const PointerEventData& e) override;
+    void onWheel(float steps) override;
 
     Event<int> pageChanged;
 

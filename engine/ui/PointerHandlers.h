@@ -50,4 +50,15 @@ class PointerDragHandler {
     virtual void onEndDrag(const PointerEventData&) {}
 };
 
+// A turn of the mouse wheel goes to the nearest node (the one under the mouse or a parent)
+// with a wheel handler: the scroll views take it. `steps` is above 0 when the wheel turned
+// away from the player, towards what lies above.
+class PointerWheelHandler {
+  public:
+    virtual ~PointerWheelHandler() = default;
+    virtual void onWheel(float steps) = 0;
+    // Canvas pixels one step of the wheel scrolls a list.
+    static constexpr float kPixelsPerStep = 160;
+};
+
 }  // namespace engine

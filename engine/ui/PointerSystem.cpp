@@ -122,10 +122,31 @@ Vec2 PointerSystem::centreOf(const Node& node) {
 void PointerSystem::runPhase(FramePhase, const FrameTime& time) {
     for (const PointerEvent& event : world_.input().pointerEvents())
         dispatch(event, time.unscaledTime);
-    if (TextInput* input = focused_.get()) {
-        const std::string& typed = world_.input().textThisFrame();
-        if (!typed.empty() && input->isActiveAndEnabled())
-            input->receiveText(typed);
+    for (const WheelEvent& event : world_.input().wheelEvents())
+        wheel(event);
+    if (TextInput* input = focused_.get(); input && input->isActiveAndEnabled())
+        typeInto(*input);
+}
+
+void PointerSystem::typeInto(TextInput& input) {
+    Input& keys = world_.input();
+    std::string typed = keys.textThisFrame();
+    if (keys.keyPressed(Key::Backspace))
+        typed += '\b';
+    if (keys.keyPressed(Key::Return))
+        typed += '\n';
+    keys.consumeKey(Key::Backspace);
+    keys.consumeKey(Key::Return);
+    if (!typed.empty())
+        input.receiveText(typed);
+}
+
+void PointerSystem::wheel(const WheelEvent& event) {
+    for (Node* n = hitTest(event.position); n; n = n->parent()) {
+        if (hasLiveHandler<PointerWheelHandler>(*n)) {
+            send<PointerWheelHandler>(n, [&](PointerWheelHandler& h) { h.onWheel(event.dy); });
+            return;
+        }
     }
 }
 
@@ -144,7 +165,36 @@ void PointerSystem::loseFocusUnlessOn(const Node* pressed) {
         setFocus(nullptr);
 }
 
+bool PointerSystem::ignoredFinger(const PointerEvent& event) {
+    if (!PointerEvent::isFinger(event.pointer))
+        return false;
+    const auto ignored = std::find(ignoredFingers_.begin(), ignoredFingers_.end(), event.pointer);
+    if (ignored != ignoredFingers_.end()) {
+        if (event.type == PointerEvent::Type::Up)
+            ignoredFingers_.erase(ignored);
+        return true;
+    }
+    if (event.type != PointerEvent::Type::Down)
+        return false;
+    const bool anotherDown =
+        std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& entry) {
+            return entry.first != event.pointer && PointerEvent::isFinger(entry.first) &&
+                   entry.second.pressed;
+        });
+    if (anotherDown)
+        ignoredFingers_.push_back(event.pointer);
+    return anotherDown;
+}
+
 void PointerSystem::dispatch(const PointerEvent& event, double time) {
+    if (event.type == PointerEvent::Type::Cancel) {
+        PointerEventData e;
+        e.time = time;
+        cancelAll(e);
+        return;
+    }
+    if (ignoredFinger(event))
+        return;
     PointerState& state = pointers_[event.pointer];
     PointerEventData e;
     e.pointer = event.pointer;
@@ -161,9 +211,49 @@ void PointerSystem::dispatch(const PointerEvent& event, double time) {
             break;
         case PointerEvent::Type::Up:
             up(state, e);
+            // A finger that lifts hovers over nothing.
+            if (PointerEvent::isFinger(event.pointer))
+                leave(state, e);
+            break;
+        case PointerEvent::Type::Leave:
+            leave(state, e);
+            break;
+        case PointerEvent::Type::Cancel:
             break;
     }
     state.lastPosition = event.position;
+}
+
+void PointerSystem::leave(PointerState& state, const PointerEventData& e) {
+    PointerEventData nowhere = e;
+    nowhere.hit = nullptr;
+    updateHover(state, nowhere);
+}
+
+// Every press ends where its pointer last was, with its drag ended and no click.
+void PointerSystem::cancelAll(const PointerEventData& e) {
+    ignoredFingers_.clear();
+    for (auto& [pointer, state] : pointers_) {
+        PointerEventData release = e;
+        release.pointer = pointer;
+        release.position = state.lastPosition;
+        release.delta = {};
+        release.pressPosition = state.pressPosition;
+        release.pressTime = state.pressTime;
+        if (state.pressed) {
+            state.pressed = false;
+            if (state.dragging) {
+                state.dragging = false;
+                send<PointerDragHandler>(state.dragTarget.get(),
+                                         [&](PointerDragHandler& h) { h.onEndDrag(release); });
+            }
+            send<PointerPressHandler>(state.pressTarget.get(),
+                                      [&](PointerPressHandler& h) { h.onPointerUp(release); });
+            state.pressTarget.reset();
+            state.dragTarget.reset();
+        }
+        leave(state, release);
+    }
 }
 
 void PointerSystem::down(PointerState& state, PointerEventData& e) {
@@ -191,9 +281,13 @@ void PointerSystem::down(PointerState& state, PointerEventData& e) {
 }
 
 void PointerSystem::move(PointerState& state, PointerEventData& e) {
-    updateHover(state, e);
-    if (!state.pressed)
+    if (!state.pressed) {
+        // Only the mouse hovers without a press.
+        if (!PointerEvent::isFinger(e.pointer))
+            updateHover(state, e);
         return;
+    }
+    updateHover(state, e);
     e.pressPosition = state.pressPosition;
     e.pressTime = state.pressTime;
     if (!state.dragging && distance(e.position, state.pressPosition) >= dragThreshold_) {
@@ -210,7 +304,8 @@ void PointerSystem::move(PointerState& state, PointerEventData& e) {
 
 void PointerSystem::up(PointerState& state, PointerEventData& e) {
     if (!state.pressed) {
-        updateHover(state, e);
+        if (!PointerEvent::isFinger(e.pointer))
+            updateHover(state, e);
         return;
     }
     // The release may come without moves before it; it still counts as travel.

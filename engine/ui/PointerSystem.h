@@ -16,6 +16,12 @@ class TextInput;
 // topmost target, and hands typed text to the focused text input. Runs in the input phase:
 // world.system<PointerSystem>() (a canvas brings it along when it is first switched on).
 //
+// The mouse hovers; a finger only while it is down. One finger at a time: a finger that comes
+// down while another is down is ignored until it lifts. A cancel (the app went to the
+// background) ends every press without a click. The wheel goes to the wheel handler under the
+// mouse. While a text field has the focus, Backspace erases in it and Return ends its edit
+// (neither is then the back key or a step of the conversation).
+//
 // Hit-testing: a node is a target when a live component on it implementing PointerTarget
 // (an image, or a text with raycastTarget) accepts the point in the node's own space.
 // Later drawn is on top: canvas sorting order first, then document order. Inactive nodes
@@ -60,6 +66,12 @@ class PointerSystem : public FrameSystem {
         std::vector<Handle<Node>> hovered;  // top node first
     };
 
+    void cancelAll(const PointerEventData& e);
+    void leave(PointerState& state, const PointerEventData& e);
+    // True when the event belongs to a second finger, which is ignored.
+    bool ignoredFinger(const PointerEvent& event);
+    void wheel(const WheelEvent& event);
+    void typeInto(TextInput& input);
     void down(PointerState& state, PointerEventData& e);
     void move(PointerState& state, PointerEventData& e);
     void up(PointerState& state, PointerEventData& e);
@@ -68,6 +80,7 @@ class PointerSystem : public FrameSystem {
 
     World& world_;
     std::unordered_map<int, PointerState> pointers_;
+    std::vector<int> ignoredFingers_;
     float dragThreshold_ = kDefaultDragThreshold;
     Handle<TextInput> focused_;
 };

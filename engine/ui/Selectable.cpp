@@ -13,4 +13,8 @@ bool Selectable::looksDisabled(bool groupsInteractable) const {
     return isActiveAndEnabled() && !(interactable_ && groupsInteractable);
 }
 
+bool Selectable::looksHovered(bool groupsInteractable) const {
+    return hovered_ && isActiveAndEnabled() && interactable_ && groupsInteractable;
+}
+
 }  // namespace engine

@@ -22,17 +22,26 @@ class Selectable : public Component {
     void setDisabledTint(Color tint) { disabledTint_ = tint; }
     // Live, but the player cannot operate it now: what the disabled look is drawn for.
     bool looksDisabled(bool groupsInteractable) const;
+    // What the widget is drawn with while the mouse is over it and it answers: a shade
+    // darker, so the player sees what a click would press. A finger shows no hover.
+    Color hoverTint() const { return hoverTint_; }
+    void setHoverTint(Color tint) { hoverTint_ = tint; }
+    bool hovered() const { return hovered_; }
+    bool looksHovered(bool groupsInteractable) const;
 
   protected:
     template <class C>
     static void declareSelectableFields(ComponentTypeBuilder<C>& builder) {
         builder.field("interactable", &Selectable::interactable_)
             .field("disabledTint", &Selectable::disabledTint_)
+            .field("hoverTint", &Selectable::hoverTint_)
             .op("SetInteractable", &Selectable::setInteractable);
     }
 
     bool interactable_ = true;
     Color disabledTint_{0.62f, 0.62f, 0.66f, 0.7f};
+    Color hoverTint_{0.86f, 0.86f, 0.9f, 1};
+    bool hovered_ = false;
 };
 
 }  // namespace engine

@@ -46,7 +46,11 @@ void GainBurst::launch(float delay, float speed, bool punch) {
     }
     tweens.scaleTo(icon, engine::Vec3{0.65f, 0.65f, 0}, speed).delay(delay);
     auto self = engine::Handle<engine::Component>(&owner_);
-    ++inFlight_;
+    if (inFlight_++ == 0)
+        away_ = engine::Subscription(world.enteringBackground, [this, self] {
+            if (self)
+                saveAhead();
+        });
     tweens.moveAnchored(icon, target.xy(), speed)
         .delay(delay)
         .ease(engine::Ease::OutExpo)
@@ -56,6 +60,10 @@ void GainBurst::launch(float delay, float speed, bool punch) {
             if (self) {
                 --inFlight_;
                 add(1, punch);
+                if (inFlight_ == 0) {
+                    savedAhead_ = false;
+                    away_ = engine::Subscription();
+                }
             }
         });
 }
@@ -72,7 +80,16 @@ void GainBurst::add(int value, bool punch) {
             .elasticity(1);
         SoundManager::Play(&SoundManager::SpecialStar);
     }
-    rules_.writeStore(counter_.total);
+    rules_.writeStore(counter_.total + (savedAhead_ ? inFlight_ : 0));
+}
+
+void GainBurst::saveAhead() {
+    if (inFlight_ == 0 || savedAhead_)
+        return;
+    savedAhead_ = true;
+    engine::Log::info(std::string(rules_.label) + "飛行中的 " + std::to_string(inFlight_) +
+                      " 個先行存檔");
+    rules_.writeStore(counter_.total + inFlight_);
 }
 
 void GainBurst::flushPending() {
@@ -82,6 +99,8 @@ void GainBurst::flushPending() {
     engine::Log::info(std::string(rules_.label) + "飛行中的 " + std::to_string(inFlight_) +
                       " 個直接入帳");
     inFlight_ = 0;
+    savedAhead_ = false;
+    away_ = engine::Subscription();
     rules_.writeStore(counter_.total);
 }
 

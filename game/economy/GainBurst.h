@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/economy/GainIconHost.h"
 
@@ -44,12 +45,17 @@ class GainBurst {
     // The panel is going away with icons still in flight: their gain is saved all the same,
     // so leaving a screen mid-burst loses nothing.
     void flushPending();
+    // The app is going to the background with icons in flight: the store gets what they will
+    // add, so a game ended there loses nothing; they still fly and count up after the return.
+    void saveAhead();
 
   private:
     engine::Component& owner_;
     Counter counter_;
     Rules rules_;
     int inFlight_ = 0;
+    bool savedAhead_ = false;    // the store holds the gain of the icons in flight
+    engine::Subscription away_;  // while icons fly
 };
 
 }  // namespace game

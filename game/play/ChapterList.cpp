@@ -40,20 +40,17 @@ float ChapterList::maxScroll() const {
     return std::max(0.0f, contentHeight_ - node()->size().y);
 }
 
-void ChapterList::scrollBy(float dy) {
+void ChapterList::onUpdate(const engine::FrameTime& time) {
+    glide(time.unscaledDt);
+    layoutNow();
+}
+
+float ChapterList::scrollBy(float dy) {
+    const float before = scroll_;
     scroll_ = std::clamp(scroll_ + dy, 0.0f, maxScroll());
     if (engine::Node* column = content.get())
         column->setAnchoredPosition({column->anchoredPosition().x, scroll_});
-}
-
-// The drag call that follows in the same event brings the latest step; this one catches up
-// with the travel before it, so the column stays under the finger from the press on.
-void ChapterList::onBeginDrag(const engine::PointerEventData& event) {
-    scrollBy(event.position.y - event.pressPosition.y - event.delta.y);
-}
-
-void ChapterList::onDrag(const engine::PointerEventData& event) {
-    scrollBy(event.delta.y);
+    return scroll_ - before;
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollGestures.h"
 
 namespace engine {
 class Node;
@@ -12,9 +12,10 @@ namespace game {
 
 // The column of chapter entries on the stage-select screen. Each entry of `content` sits
 // right below the one before it at its current height, so the entries below move along while
-// one unfolds; when the column is taller than this node the player drags it up and down.
+// one unfolds; when the column is taller than this node the player drags it up and down (a
+// throw glides on) or turns the mouse wheel.
 // Entries are laid out from the top of `content`, which hangs from the top of this node.
-class ChapterList : public engine::Component, public engine::PointerDragHandler {
+class ChapterList : public engine::Component, public engine::ScrollGestures {
     ENGINE_COMPONENT(ChapterList)
 
   public:
@@ -23,9 +24,6 @@ class ChapterList : public engine::Component, public engine::PointerDragHandler 
     // Room below the last entry, so it can be dragged clear of the screen's bottom edge.
     float bottomPadding = 0;
 
-    void onBeginDrag(const engine::PointerEventData& event) override;
-    void onDrag(const engine::PointerEventData& event) override;
-
     // How far the column is dragged up, from 0 (top entry at the top).
     float scroll() const { return scroll_; }
     float contentHeight() const { return contentHeight_; }
@@ -33,10 +31,10 @@ class ChapterList : public engine::Component, public engine::PointerDragHandler 
 
   protected:
     void onEnable() override { layoutNow(); }
-    void onUpdate(const engine::FrameTime&) override { layoutNow(); }
+    void onUpdate(const engine::FrameTime& time) override;
 
   private:
-    void scrollBy(float dy);
+    float scrollBy(float dy) override;
     float maxScroll() const;
 
     float scroll_ = 0;

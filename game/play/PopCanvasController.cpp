@@ -76,6 +76,7 @@ const engine::ComponentType& PopCanvasController::Type() {
             .field("Panel_Reward", &C::Panel_Reward, engine::required)
             .field("Panel_Transition", &C::Panel_Transition)
             .field("Panel_Exit", &C::Panel_Exit, engine::required)
+            .field("Button_Menu", &C::Button_Menu)
             .field("Image_Card_Item", &C::Image_Card_Item)
             .field("Image_Card_Type", &C::Image_Card_Type)
             .field("Text_Card_TypeName", &C::Text_Card_TypeName)
@@ -115,6 +116,7 @@ const engine::ComponentType& PopCanvasController::Type() {
             .field("Panel_Gain", &C::Panel_Gain)
             .op("cleanCloseOBJ", &C::cleanCloseOBJ)
             .op("GoToLevel", &C::GoToLevel)
+            .op("OpenExitPanel", &C::openExitPanel)
             .op("PlayVideo", &C::PlayVideo)
             .op("NoProof", &C::NoProof)
             .op("transitionAnim", &C::transitionAnim)
@@ -497,6 +499,9 @@ void PopCanvasController::GoToLevel() {
 void PopCanvasController::onUpdate(const engine::FrameTime&) {
     if (world()->input().backPressed())
         backKey();
+    // Over an open panel (the backlog, the exit panel) the menu would open nothing.
+    if (Button_Menu)
+        Button_Menu->node()->setActive(!CloseOBJ_First);
 }
 
 void PopCanvasController::backKey() {
@@ -504,7 +509,12 @@ void PopCanvasController::backKey() {
         closeTop();
         return;
     }
-    if (!Panel_Exit)
+    openExitPanel();
+}
+
+// A panel already open stays in front: the exit panel waits until it is closed.
+void PopCanvasController::openExitPanel() {
+    if (CloseOBJ_First || !Panel_Exit)
         return;
     Panel_Exit->setActive(true);
     CloseOBJ_First = Panel_Exit;

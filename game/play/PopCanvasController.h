@@ -57,6 +57,8 @@ class PopCanvasController : public engine::Component,
     engine::Handle<engine::CanvasGroup> Panel_Reward;
     engine::Handle<engine::CanvasGroup> Panel_Transition;
     engine::Handle<engine::Node> Panel_Exit;
+    // The menu button that opens the exit panel; it steps aside while a panel is open.
+    engine::Handle<engine::Button> Button_Menu;
     engine::Handle<engine::Image> Image_Card_Item;
     engine::Handle<engine::Image> Image_Card_Type;
     engine::Handle<engine::Text> Text_Card_TypeName;
@@ -121,6 +123,9 @@ class PopCanvasController : public engine::Component,
     void PlayVideo();
     void cleanCloseOBJ();
     void GoToLevel();
+    // The stage's menu button: the exit panel, as the back key opens it when nothing else is
+    // open.
+    void openExitPanel();
     // A panel over the conversation joins the close stack, so the back key closes it as it
     // closes the other panels, and leaves it when it closes by itself.
     void joinCloseStack(const engine::Handle<engine::Node>& panel);

@@ -41,10 +41,15 @@ void SaveButton::onEnable() {
         if (self)
             self->runAllPendingSaves();
     });
+    away_ = engine::Subscription(world()->enteringBackground, [self] {
+        if (self)
+            self->runAllPendingSaves();
+    });
 }
 
 void SaveButton::onDisable() {
     unloading_ = engine::Subscription();
+    away_ = engine::Subscription();
 }
 
 void SaveButton::SaveGame(std::optional<std::string> con) {

@@ -18,7 +18,8 @@ namespace game {
 
 // Saves the running stage's conversation state into the stage's save slot, one frame after it
 // is asked. A save still pending when the screen unloads runs then, before the screen goes, so
-// leaving a stage in the same frame that asked for its save still keeps the slot.
+// leaving a stage in the same frame that asked for its save still keeps the slot. So does one
+// pending when the app goes to the background.
 class SaveButton : public engine::Component {
     ENGINE_COMPONENT(SaveButton)
 
@@ -50,6 +51,7 @@ class SaveButton : public engine::Component {
 
     int pending_ = 0;
     engine::Subscription unloading_;
+    engine::Subscription away_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the stage screen's reading aids into content/art/ from the shared
-palette: the backlog button's icon, and the backlog's card and its rows. Run it after
+palette: the backlog button's icon, and the backlog's card and its rows; the stage's menu
+button, which opens the exit panel. Run it after
 changing the palette or these pieces:
 python3 tools/art/make_reading_art.py
 Like the UI kit, only shapes, paths and gradients: the engine draws the words."""
@@ -8,17 +9,30 @@ from palette import P
 from svgdoc import svg, vgrad, write
 
 
-def backlog_icon():
-    """A round button holding three ruled lines with a speech tail: the case transcript."""
-    lines = "".join(f'<rect x="48" y="{52 + k * 22}" width="{64 - k * 14}" height="10" rx="5" '
-                    f'fill="{P["navy"]}"/>' for k in range(3))
+def round_button(inside):
+    """The stage screen's round navy button with its amber ring, holding `inside`."""
     return svg(160, 160,
                f'<circle cx="80" cy="84" r="76" fill="{P["night"]}"/>'
                f'<circle cx="80" cy="78" r="76" fill="url(#g)"/>'
                f'<circle cx="80" cy="78" r="70" fill="none" stroke="{P["amber"]}" stroke-width="6"/>'
-               f'<path d="M36 38 h88 a8 8 0 0 1 8 8 v58 a8 8 0 0 1 -8 8 h-52 l-18 16 v-16 h-18 '
-               f'a8 8 0 0 1 -8 -8 v-58 a8 8 0 0 1 8 -8 z" fill="{P["paper"]}"/>' + lines,
+               + inside,
                vgrad("g", P["slate"], P["navy"]))
+
+
+def backlog_icon():
+    """A round button holding three ruled lines with a speech tail: the case transcript."""
+    lines = "".join(f'<rect x="48" y="{52 + k * 22}" width="{64 - k * 14}" height="10" rx="5" '
+                    f'fill="{P["navy"]}"/>' for k in range(3))
+    return round_button(f'<path d="M36 38 h88 a8 8 0 0 1 8 8 v58 a8 8 0 0 1 -8 8 h-52 l-18 16 '
+                        f'v-16 h-18 a8 8 0 0 1 -8 -8 v-58 a8 8 0 0 1 8 -8 z" '
+                        f'fill="{P["paper"]}"/>' + lines)
+
+
+def menu_icon():
+    """A round button holding three even paper bars: the stage's menu (the way out)."""
+    bars = "".join(f'<rect x="44" y="{46 + k * 26}" width="72" height="12" rx="6" '
+                   f'fill="{P["paper"]}"/>' for k in range(3))
+    return round_button(bars)
 
 
 def backlog_card():
@@ -42,6 +56,7 @@ def backlog_row():
 
 def reading_art():
     write("UI/icon_backlog", backlog_icon())
+    write("UI/icon_menu", menu_icon())
     write("UI/backlog_card", backlog_card())
     write("UI/backlog_row", backlog_row())
 

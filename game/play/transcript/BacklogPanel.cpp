@@ -196,6 +196,8 @@ void BacklogPanel::fillRows() {
     std::vector<std::string> texts;
     for (const TranscriptRecord& record : records_) {
         engine::Node* row = world()->instantiate(*source, rows.get());
+        // Numbered from 1, so a script can reach each row.
+        row->setName(source->name() + std::to_string(rowNodes_.size() + 1));
         row->setActive(true);
         rowNodes_.emplace_back(row);
         texts.push_back(rowText(record));
@@ -212,6 +214,7 @@ void BacklogPanel::fillRows() {
     layout_ = BacklogLayout::of(texts, templateLine->node()->size().x, templateLine->fontSize(),
                                 lineHeight, nameHeight, rowGap);
     // The newest record is at the bottom and in view.
+    stopGliding();
     scroll_ = layout_.maxScroll(viewHeight());
     placeRows();
 }
@@ -240,14 +243,16 @@ std::vector<std::string> BacklogPanel::listedTexts() const {
     return texts;
 }
 
-void BacklogPanel::scrollBy(float pixels) {
+// Dragging up brings later rows in from below.
+float BacklogPanel::scrollBy(float pixels) {
+    const float before = scroll_;
     scroll_ = std::clamp(scroll_ + pixels, 0.0f, layout_.maxScroll(viewHeight()));
     placeRows();
+    return scroll_ - before;
 }
 
-// Dragging up brings later rows in from below.
-void BacklogPanel::onDrag(const engine::PointerEventData& e) {
-    scrollBy(e.delta.y);
+void BacklogPanel::onUpdate(const engine::FrameTime& time) {
+    glide(time.unscaledDt);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollGestures.h"
 #include "game/play/transcript/BacklogLayout.h"
 
 namespace engine {
@@ -23,12 +23,13 @@ namespace game {
 // earlier and later buttons step through the case's stages up to this one. Its lines take the
 // subtitle's text setup (size, spacing, colour), so they read and break as the subtitle did.
 // While open it covers the conversation and takes every tap; its close button and the back
-// key (through the stage screen's close stack) close it. A drag scrolls it.
+// key (through the stage screen's close stack) close it. A drag scrolls it (a throw glides
+// on), and so does the mouse wheel.
 //
 // Layout fields: openButton, panel, closeButton, rows (the list's viewport, top-anchored),
 // rowTemplate (children Portrait Image, Name Text, Line Text), stageTitle, earlierButton,
 // laterButton, emptyNote, subtitleText. rowGap, nameHeight.
-class BacklogPanel : public engine::Component, public engine::PointerDragHandler {
+class BacklogPanel : public engine::Component, public engine::ScrollGestures {
     ENGINE_COMPONENT(BacklogPanel)
 
   public:
@@ -56,14 +57,13 @@ class BacklogPanel : public engine::Component, public engine::PointerDragHandler
     // The texts of the rows, in order, as listed.
     std::vector<std::string> listedTexts() const;
     float scroll() const { return scroll_; }
-    void scrollBy(float pixels);
-
-    void onBeginDrag(const engine::PointerEventData& e) override { (void)e; }
-    void onDrag(const engine::PointerEventData& e) override;
+    // Scrolls towards later rows by `pixels` (clamped to the ends); how far it went.
+    float scrollBy(float pixels) override;
 
   protected:
     void onEnable() override;
     void onDisable() override;
+    void onUpdate(const engine::FrameTime& time) override;
 
   private:
     // The stages of the case up to the one played, in order.

@@ -44,10 +44,15 @@ void TranscriptRecorder::onEnable() {
         if (self)
             self->leaveResumePoint();
     });
+    away_ = engine::Subscription(world()->enteringBackground, [self] {
+        if (self)
+            self->saveResumePoint();
+    });
 }
 
 void TranscriptRecorder::onDisable() {
     unloading_ = engine::Subscription();
+    away_ = engine::Subscription();
 }
 
 // A program that closes on the stage takes the screen down without opening another; the
@@ -174,13 +179,19 @@ bool TranscriptRecorder::reachedTheReward() const {
 
 // A player who leaves before saying whether to continue keeps the point that was offered.
 void TranscriptRecorder::leaveResumePoint() {
+    if (left_)
+        return;
+    saveResumePoint();
+    left_ = true;
+}
+
+void TranscriptRecorder::saveResumePoint() {
     if (!finished_ && reachedTheReward())
         stageFinished();
     const int stage = stageId();
     dialogue::DialogueController* talk = dialogue::DialogueController::instance();
     if (left_ || finished_ || holding_ || path_.empty() || stage < 0 || !talk)
         return;
-    left_ = true;
     dialogue::ResumePoint point;
     point.path = path_;
     if (dialogue::ResumePoints(gameDatabase()).save(stage, point, talk->state()))

@@ -18,7 +18,8 @@ namespace game {
 // and each answer confirmed in the notebook, into the stage's stored transcript. It keeps the
 // entries shown in this visit, and when the screen goes before the stage is finished (another
 // screen opens, or the program closes) it leaves a resume point there (the last entry shown,
-// that path, the dialogue state).
+// that path, the dialogue state). It leaves one too when the app goes to the background,
+// where a phone may end it without a word; the point is written again as the screen goes.
 //
 // A visit that begins with no resume point starts the stage's transcript over. One that finds
 // a point holds its records back until the player says whether to continue: continuing drops
@@ -59,6 +60,8 @@ class TranscriptRecorder : public engine::Component,
     void record(dialogue::TranscriptRecord record);
     void beginVisit();
     void leaveResumePoint();
+    // Writes the resume point of where the stage is now; false when there is none to write.
+    void saveResumePoint();
     bool reachedTheReward() const;
 
     std::vector<dialogue::ResumePoint::Step> path_;
@@ -70,6 +73,7 @@ class TranscriptRecorder : public engine::Component,
     bool finished_ = false;
     bool left_ = false;
     engine::Subscription unloading_;
+    engine::Subscription away_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,6 +41,9 @@ class DummyWindow : public ::testing::Test {
         Node* canvas = world_.createNode("Canvas");
         canvas->addComponent<Canvas>();
         canvas->addChild("Panel")->addComponent<Image>()->setColor({1, 0, 0, 1});
+        auto audio = std::make_unique<NullAudioBackend>();
+        audio_ = audio.get();
+        world_.system<AudioSystem>().setBackend(std::move(audio));
     }
     void TearDown() override {
         front_.reset();
@@ -50,27 +54,29 @@ class DummyWindow : public ::testing::Test {
 
     World world_;
     std::unique_ptr<FontLibrary> fonts_;
-    NullAudioBackend audio_;
+    NullAudioBackend* audio_ = nullptr;
     std::unique_ptr<SdlFrontEnd> front_;
 };
 
 TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_NE(front_->description().find("software"), std::string::npos);
-    front_->run(world_, audio_, RunLimits{3, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}});
     EXPECT_EQ(world_.time().frame, 3u);
     ASSERT_EQ(front_->lastFrame().size(), 1u);
     EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
-    world_.setTimeScale(0.5f);
+    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
+    const FrameTime before = world_.time();
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
     minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&minimised);
-    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}});
-    EXPECT_EQ(world_.timeScale(), 0);
-    EXPECT_TRUE(audio_.paused());
+    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}});
+    EXPECT_TRUE(world_.inBackground());
+    EXPECT_EQ(world_.time().frame, before.frame) << "no frame runs in the background";
+    EXPECT_TRUE(audio_->paused());
 
     SDL_Event restored = minimised;
     restored.window.event = SDL_WINDOWEVENT_RESTORED;
@@ -79,22 +85,39 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
-    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}});
-    EXPECT_EQ(world_.timeScale(), 0.5f);
-    EXPECT_FALSE(audio_.paused());
+    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
+    EXPECT_FALSE(world_.inBackground());
+    EXPECT_FALSE(audio_->paused());
     EXPECT_TRUE(world_.input().backPressed());
+    EXPECT_LE(world_.time().unscaledTime - before.unscaledTime, World::kFrameAfterReturn + 1e-6)
+        << "the away time does not count";
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    const std::uint64_t before = world_.time().frame;
-    front_->run(world_, audio_, RunLimits{});
-    EXPECT_EQ(world_.time().frame, before) << "a closed window runs no further frame";
+    const std::uint64_t frames = world_.time().frame;
+    front_->run(world_, *audio_, RunLimits{});
+    EXPECT_EQ(world_.time().frame, frames) << "a closed window runs no further frame";
+}
+
+TEST_F(DummyWindow, F11SwitchesToTheFullDisplayAndBack) {
+    std::vector<bool> told;
+    front_->onFullscreenChange([&told](bool on) { told.push_back(on); });
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event f11{};
+        f11.type = SDL_KEYDOWN;
+        f11.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&f11);
+        front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
+    }
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0], told[1]);
+    EXPECT_EQ(front_->window().fullscreen(), told[1]);
 }
 
 TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
     const std::uint64_t before = world_.time().frame;
-    front_->run(world_, audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
+    front_->run(world_, *audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
     EXPECT_EQ(world_.time().frame, before + 1);
 }
 
@@ -103,7 +126,7 @@ TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
 TEST_F(DummyWindow, AHarnessDrivenThroughTheWindowRunsInRealTime) {
     std::vector<FrameTimes> frames;
     front_->observeFrames([&](const FrameTimes& times) { frames.push_back(times); });
-    front_->attach(world_, audio_);
+    front_->attach(world_, *audio_);
     Harness harness(world_);
     harness.runFramesWith([this] { return front_->frame(); });
     const auto start = std::chrono::steady_clock::now();
@@ -134,7 +157,7 @@ TEST_F(DummyWindow, AScriptsLoadInAWindowWaitsUntilTheScreenIsShown) {
         [data](const std::string& p) { return data / (p + ".svg"); }, error);
     ASSERT_TRUE(front) << error;
     world_.setScreenSource(std::make_unique<LayoutScreenSource>(data));
-    front->attach(world_, audio_);
+    front->attach(world_, *audio_);
     Harness harness(world_);
     harness.runFramesWith([&] { return front->frame(); });
     const std::uint64_t before = world_.time().frame;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/World.h"
 #include "engine/sdl/SdlInput.h"
 
 namespace engine {
@@ -57,10 +60,23 @@ class SdlInputTranslation : public ::testing::Test {
     Letterbox box_{kCanvas, {562.5f, 1218}};
     Vec2 windowSize_{562.5f, 1218};
     SdlInput translator_;
-    Input input_;
+    World world_;
+    Input& input_ = world_.input();
     PlatformSignals signals_;
 
-    void send(const SDL_Event& e) { translator_.handle(e, box_, windowSize_, input_, signals_); }
+    void send(const SDL_Event& e) { translator_.handle(e, box_, windowSize_, world_, signals_); }
+    static SDL_Event key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    static SDL_Event window(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
     const std::vector<PointerEvent>& frame() {
         input_.beginFrame();
         return input_.pointerEvents();
@@ -92,14 +108,39 @@ TEST_F(SdlInputTranslation, MouseClicksBecomePointerEventsOnTheCanvas) {
     move.motion.y = 200;
     send(move);
     send(mouseButton(SDL_MOUSEBUTTONUP, 110, 200));
-    send(move);  // no button held: no drag
+    send(move);  // no button held: a hover
+    send(window(SDL_WINDOWEVENT_LEAVE));
     const auto& events = frame();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].type, PointerEvent::Type::Down);
     EXPECT_EQ(events[0].position, (Vec2{200, 2036}));
     EXPECT_EQ(events[1].type, PointerEvent::Type::Move);
     EXPECT_EQ(events[2].type, PointerEvent::Type::Up);
     EXPECT_EQ(events[2].position, (Vec2{220, 2036}));
+    EXPECT_EQ(events[3].type, PointerEvent::Type::Move);
+    EXPECT_EQ(events[4].type, PointerEvent::Type::Leave);
+}
+
+TEST_F(SdlInputTranslation, TheWheelTurnsWhereTheMouseIs) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 200;
+    send(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    send(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    send(wheel);
+    wheel.wheel.y = 0;  // sideways only
+    wheel.wheel.x = 3;
+    send(wheel);
+    frame();
+    ASSERT_EQ(input_.wheelEvents().size(), 2u);
+    EXPECT_EQ(input_.wheelEvents()[0].position, (Vec2{200, 2036}));
+    EXPECT_EQ(input_.wheelEvents()[0].dy, 2);
+    EXPECT_EQ(input_.wheelEvents()[1].dy, -2) << "a flipped wheel turns the other way";
 }
 
 TEST_F(SdlInputTranslation, TouchesUseFingerNumbersAndSkipImitationMouseEvents) {
@@ -119,34 +160,76 @@ TEST_F(SdlInputTranslation, TouchesUseFingerNumbersAndSkipImitationMouseEvents) 
     EXPECT_EQ(events[3].pointer, 1);  // the lifted finger's number is free again
 }
 
-TEST_F(SdlInputTranslation, EscapeAndSystemBackPressBackOnce) {
-    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
+TEST_F(SdlInputTranslation, TheGamesKeysArePressedOnceAndEscapeAndBackspaceAreTheBackKey) {
+    struct Case {
+        SDL_Keycode sym;
+        std::optional<Key> key;
+        bool back;
+    };
+    for (const Case& c :
+         {Case{SDLK_SPACE, Key::Space, false}, Case{SDLK_RETURN, Key::Return, false},
+          Case{SDLK_KP_ENTER, Key::Return, false}, Case{SDLK_ESCAPE, Key::Escape, true},
+          Case{SDLK_AC_BACK, Key::Escape, true}, Case{SDLK_BACKSPACE, Key::Backspace, true},
+          Case{SDLK_F11, Key::F11, false}, Case{SDLK_a, std::nullopt, false}}) {
+        SDL_Event e = key(c.sym);
         send(e);
         input_.beginFrame();
-        EXPECT_TRUE(input_.backPressed());
+        EXPECT_EQ(input_.backPressed(), c.back) << SDL_GetKeyName(c.sym);
+        if (c.key) {
+            EXPECT_TRUE(input_.keyPressed(*c.key)) << SDL_GetKeyName(c.sym);
+        }
         e.key.repeat = 1;
         send(e);
         input_.beginFrame();
         EXPECT_FALSE(input_.backPressed()) << "a held key is one press";
+        if (c.key) {
+            EXPECT_FALSE(input_.keyPressed(*c.key)) << "a held key is one press";
+        }
     }
 }
 
-TEST_F(SdlInputTranslation, FocusAndMinimiseSignalPauseAndResume) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    send(e);
-    EXPECT_TRUE(signals_.pause);
-    e.window.event = SDL_WINDOWEVENT_RESTORED;
-    send(e);
-    EXPECT_TRUE(signals_.resume);
-    EXPECT_FALSE(signals_.pause);
-    e.type = SDL_QUIT;
-    send(e);
+TEST_F(SdlInputTranslation, HiddenMinimisedOrInTheBackgroundTheWorldHoldsInOrder) {
+    struct Case {
+        Uint32 type;
+        SDL_WindowEventID window;
+        bool away;
+    };
+    for (const Case& c : {Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+                          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+                          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+                          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+                          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+                          Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                          Case{SDL_APP_WILLENTERBACKGROUND, SDL_WINDOWEVENT_NONE, true},
+                          Case{SDL_APP_DIDENTERFOREGROUND, SDL_WINDOWEVENT_NONE, false},
+                          Case{SDL_APP_DIDENTERBACKGROUND, SDL_WINDOWEVENT_NONE, true}}) {
+        SDL_Event e = window(c.window);
+        e.type = c.type;
+        send(e);
+        EXPECT_EQ(world_.inBackground(), c.away) << c.type << " " << int(c.window);
+    }
+    // In the background a click is dropped; the one that comes after the return counts.
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    SDL_Event back{};
+    back.type = SDL_APP_DIDENTERFOREGROUND;
+    send(back);
+    send(mouseButton(SDL_MOUSEBUTTONUP, 100, 200));
+    const auto& events = frame();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, PointerEvent::Type::Cancel) << "the press before ends";
+    EXPECT_EQ(events[1].type, PointerEvent::Type::Up);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    send(quit);
     EXPECT_TRUE(signals_.quit);
+    SDL_Event lost{};
+    lost.type = SDL_AUDIODEVICEREMOVED;
+    lost.adevice.iscapture = 1;
+    send(lost);
+    EXPECT_FALSE(signals_.audioOutputLost) << "a microphone is not the output";
+    lost.adevice.iscapture = 0;
+    send(lost);
+    EXPECT_TRUE(signals_.audioOutputLost);
 }
 
 }  // namespace

@@ -149,11 +149,38 @@ TEST_F(ChapterHeaderTest, TheColumnDragsWhenOpenEntriesOverflowTheScreen) {
             {engine::PointerEvent::Type::Move, from + engine::Vec2{0, 60.0f * step}, 0});
         harness->frames(1);
     }
+    // Held still before it lifts, the finger throws nothing: the column stays where it left it.
+    harness->seconds(0.2f);
     input.queuePointer({engine::PointerEvent::Type::Up, from + engine::Vec2{0, 600}, 0});
     harness->frames(1);
-    EXPECT_FLOAT_EQ(list->scroll(), std::min(600.0f, list->contentHeight() - viewport));
+    const float dragged = std::min(600.0f, list->contentHeight() - viewport);
+    EXPECT_FLOAT_EQ(list->scroll(), dragged);
+    harness->seconds(1);
+    EXPECT_FLOAT_EQ(list->scroll(), dragged);
     EXPECT_EQ(world->screenName(), "000_LevelScene");
     EXPECT_FALSE(level()->isPage2);
+
+    // Thrown back down, it glides on after the finger lifts, slows and stops at the top.
+    input.queuePointer({engine::PointerEvent::Type::Down, from, 0});
+    harness->frames(1);
+    for (int step = 1; step <= 3; ++step) {
+        input.queuePointer(
+            {engine::PointerEvent::Type::Move, from + engine::Vec2{0, -80.0f * step}, 0});
+        harness->frames(1);
+    }
+    input.queuePointer({engine::PointerEvent::Type::Up, from + engine::Vec2{0, -240}, 0});
+    harness->frames(1);
+    const float released = list->scroll();
+    harness->frames(5);
+    EXPECT_LT(list->scroll(), released - 100) << "the throw glides on";
+    harness->seconds(3);
+    EXPECT_FLOAT_EQ(list->scroll(), 0);
+
+    // The wheel turned towards the player brings the lower entries up, step by step.
+    world->input().queueWheel({engine::Harness::centreOf(*node(tile(2, 1))), -1});
+    harness->frames(1);
+    EXPECT_FLOAT_EQ(list->scroll(), std::min(engine::PointerWheelHandler::kPixelsPerStep,
+                                             list->contentHeight() - viewport));
 
     // Dragged far down, the column stops with its top entry at the top.
     input.queuePointer({engine::PointerEvent::Type::Down, from, 0});
