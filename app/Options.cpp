@@ -35,6 +35,7 @@ struct Option {
     bool takesValue;
     // Stores the value; returns what is wrong with it, empty when it is good.
     std::function<std::string(Options&, std::string_view)> apply;
+    std::string_view shortName = {};  // "-h" beside "--help"
 };
 
 std::string pathValue(std::optional<std::filesystem::path>& slot, std::string_view value) {
@@ -98,19 +99,21 @@ const std::vector<Option>& options() {
          [](Options& o, std::string_view) {
              o.version = true;
              return std::string();
-         }},
+         },
+         "-v"},
         {"--help", false,
          [](Options& o, std::string_view) {
              o.help = true;
              return std::string();
-         }},
+         },
+         "-h"},
     };
     return all;
 }
 
 const Option* find(std::string_view name) {
     for (const Option& o : options()) {
-        if (o.name == name)
+        if (o.name == name || (!o.shortName.empty() && o.shortName == name))
             return &o;
     }
     return nullptr;
@@ -129,7 +132,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         const std::string_view arg = args[i];
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
-        const Option* option = name.starts_with("--") ? find(name) : nullptr;
+        const Option* option = name.starts_with("-") ? find(name) : nullptr;
         if (!option) {
             parsed.error = name.starts_with("-") ? "unknown option " + inQuotes(name)
                                                  : "unexpected argument " + inQuotes(arg);
@@ -190,8 +193,10 @@ headless otherwise.
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already
                        running on the same data folder receives it and this one stops
-  --version            print the version and stop
-  --help               print this text and stop
+  -v, --version        print the version and stop
+  -h, --help           print this text and stop
+
+Every sub-command takes --help (or -h) for its own options.
 
 A headless run without --frames, --seconds or --script stops after 1 second.
 Exit codes: 0 done, 1 a script expectation failed or the game could not start,

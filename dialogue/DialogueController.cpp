@@ -253,7 +253,7 @@ void DialogueController::connectInterface(ConversationRunner& runner) {
     });
     subs.emplace_back(runner.lineShown, [this](const Subtitle& line) {
         if (infoLogging)
-            engine::Log::info(line.speaker.displayName + ": " + line.text);
+            engine::Log::debug(line.speaker.displayName + ": " + line.text);
         if (DialogueUI* ui = currentInterface())
             ui->showSubtitle(line);
     });

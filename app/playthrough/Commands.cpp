@@ -115,6 +115,28 @@ bool freshFolder(const std::filesystem::path& folder, std::string& error) {
 
 }  // namespace
 
+std::string playThroughUsage() {
+    return "usage: casebook play-through [--seed N] [--strategy first|random|wrong|exhaustive]\n"
+           "                             [--stage C-S] [--data-dir DIR] [--shots DIR]\n"
+           "                             [--content DIR]\n"
+           "plays the game through by taps, headless, and prints what the plays met\n"
+           "  --seed N        the seed of the random decisions (default 1)\n"
+           "  --strategy S    first, random, wrong or exhaustive (default first)\n"
+           "  --stage C-S     with exhaustive: the stage whose every path is played\n"
+           "  --data-dir DIR  an empty folder for the progress (default: a temporary one)\n"
+           "  --shots DIR     where a screenshot of a stuck play goes\n"
+           "  --content DIR   the game data to play\n";
+}
+
+std::string soakUsage() {
+    return "usage: casebook soak [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
+           "random taps from a fresh data folder with the game's invariants checked every frame\n"
+           "  --frames N      how many frames (default 5000)\n"
+           "  --seed S        the seed of the taps (default 1)\n"
+           "  --data-dir DIR  the data folder (default: a temporary one)\n"
+           "  --content DIR   the game data to play\n";
+}
+
 int playThroughCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::map<std::string, std::string> flags;
     std::string error;
@@ -125,10 +147,7 @@ int playThroughCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (options && !freshFolder(options->dataDir, error))
         options.reset();
     if (!options) {
-        err << "casebook play-through: " << error << "\n"
-            << "usage: casebook play-through [--seed N] "
-               "[--strategy first|random|wrong|exhaustive] [--stage C-S] [--data-dir DIR] "
-               "[--shots DIR] [--content DIR]\n";
+        err << "casebook play-through: " << error << "\n" << playThroughUsage();
         return kExitBadInput;
     }
     engine::Log::setStderrEnabled(false);
@@ -175,8 +194,7 @@ int soakCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         }
     }
     if (!ok) {
-        err << "casebook soak: " << error << "\n"
-            << "usage: casebook soak [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n";
+        err << "casebook soak: " << error << "\n" << soakUsage();
         return kExitBadInput;
     }
     engine::Log::setStderrEnabled(false);

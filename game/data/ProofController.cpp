@@ -93,7 +93,7 @@ void ProofController::GetAllProofs(int chapter) {
     for (const Proof& proof : CaseFor(chapterNum)) {
         PlayerPrefHelper::SetProofStatus(chapterNum, proof.ID + 1, ProofStatus::Correct);
         if (chapter == kChapterIndexThatLogs)
-            engine::Log::info(kEvidenceGotLine);
+            engine::Log::debug(kEvidenceGotLine);
     }
 }
 

@@ -23,6 +23,8 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
     EXPECT_TRUE(parseOptions({"--script", "s.txt"}).options.script);
     EXPECT_TRUE(parseOptions({"--version"}).options.version);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseOptions({"-h"}).options.help);
+    EXPECT_TRUE(parseOptions({"-v"}).options.version);
     EXPECT_TRUE(parseOptions({}).ok());
 }
 
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadOptions,
     ::testing::Values(
         BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
-        BadCase{{"-h"}, "unknown option '-h'"},
+        BadCase{{"-x"}, "unknown option '-x'"},
         BadCase{{"stage1-1"}, "unexpected argument 'stage1-1'"},
         BadCase{{"--frames"}, "--frames needs a value"},
         BadCase{{"--frames", "ten"},

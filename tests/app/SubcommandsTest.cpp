@@ -42,6 +42,19 @@ TEST(Subcommands, ValidatePassesTheShippedContentAndFailsBrokenContent) {
     engine::Log::setStderrEnabled(true);
 }
 
+TEST(Subcommands, EverySubcommandPrintsItsOwnHelpAndDoesNothingElse) {
+    for (const std::string name : {"validate", "events", "play-through", "soak"}) {
+        for (const std::string flag : {"--help", "-h"}) {
+            testing::internal::CaptureStdout();
+            // An argument the command would refuse does not stop the help.
+            EXPECT_EQ(runSubcommand({name, "--no-such-option", flag}), kExitDone)
+                << name << " " << flag;
+            const std::string printed = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(printed.starts_with("usage: casebook " + name)) << printed;
+        }
+    }
+}
+
 TEST(Subcommands, EventsReadsTheQueueOfAGivenDataFolder) {
     const fs::path data = freshFolder("events");
     // No database yet: nothing to print and nothing created.
