@@ -24,11 +24,11 @@ bool parseNumber(std::string_view text, int& out) {
     return ec == std::errc() && stop == end;
 }
 
-// One YAML file of content/text/, with the problems found in it.
+// One YAML file of text/ in the content folder, with the problems found in it.
 class TextFile {
   public:
     TextFile(const std::string& name, std::vector<std::string>& problems)
-        : display_("content/text/" + name), problems_(problems) {
+        : display_("text/" + name), problems_(problems) {
         engine::YamlError error;
         if (!engine::parseYamlFile(engine::contentRoot() / "text" / name, kTextRules, root_,
                                    error)) {

@@ -8,10 +8,10 @@
 
 namespace game {
 
-// The texts of the built-in catalogues, read from content/text/ under the content root.
+// The texts of the built-in catalogues, read from text/ in the content folder.
 //
 // Reading never fails: every problem (missing file, bad YAML, missing field, a value that is
-// not a text, a wrong count) is appended to `problems` as "content/text/<file>:<line>: what"
+// not a text, a wrong count) is appended to `problems` as "text/<file>:<line>: what" (the path within the content folder)
 // and the result still has the expected number of rows, the unreadable texts left empty.
 
 struct ChapterText {
