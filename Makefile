@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Options for the game started by `make play`: make play ARGS="--data-dir /tmp/try"
 ARGS ?=
 
-.PHONY: deps play test test-asan check-deps fuzz-smoke bench format validate soak
+.PHONY: deps play test test-asan test-tsan check-deps fuzz-smoke bench format validate soak
 
 deps:
 	@sh tools/install-deps.sh
@@ -25,6 +25,13 @@ test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The whole suite under ThreadSanitizer: the painters, the read-ahead, the checkpoint worker,
+# the screen warmup workers and the uploads run on threads of their own.
+test-tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 # Fails when the dev build compiled against a header from a Debian package that
 # tools/debian-packages.txt neither names nor pulls in: a fresh machine could not build it.

@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/FromChars.h"
+
 namespace app {
 namespace {
 
@@ -22,7 +24,7 @@ std::optional<T> wholeNumber(std::string_view text) {
 
 std::optional<double> seconds(std::string_view text) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0) {
         return std::nullopt;
@@ -188,7 +190,7 @@ headless otherwise.
   --frames N           stop after N frames
   --seconds T          stop after T seconds of game time
   --screenshot FILE    write the last frame to FILE (PNG, 1125x2436)
-  --script FILE        play the commands in FILE (headless), then stop; see README
+  --script FILE        play the commands in FILE (headless), then stop; see docs/testing.md
   --dump-tree          print the live node tree at the end: path, active, components
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already

@@ -19,6 +19,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/harness/Harness.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -59,7 +60,7 @@ std::optional<fs::path> dataFolder(const Options& options) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        Log::error("cannot use '" + folder.string() + "' as the data folder");
+        Log::error("cannot use '" + engine::escapeForLog(folder.string()) + "' as the data folder");
         return std::nullopt;
     }
     return folder;
@@ -76,7 +77,8 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
     if (!file.empty()) {
         if (std::optional<engine::FontFace> face = engine::chooseFaceInFile(file))
             return face;
-        Log::warning("the font file '" + file.string() + "' from the settings cannot be used");
+        Log::warning("the font file '" + engine::escapeForLog(file.string()) +
+                     "' from the settings cannot be used");
     }
     return engine::findChineseFont(bold);
 }
@@ -151,7 +153,8 @@ bool Run::prepare(const fs::path& data) {
         settings_.logFilesKept);
     for (const engine::LogLine& line : early)
         logFile_->write(line);
-    Log::info("casebook " CASEBOOK_VERSION ": data in '" + data.string() + "'");
+    Log::info("casebook " CASEBOOK_VERSION ": data in '" + engine::escapeForLog(data.string()) +
+              "'");
     if (options_.contentDir) {
         std::error_code ec;
         if (!fs::is_directory(*options_.contentDir, ec)) {
@@ -161,7 +164,7 @@ bool Run::prepare(const fs::path& data) {
         }
         engine::setContentRoot(*options_.contentDir);
     }
-    Log::info("content from '" + engine::contentRoot().string() + "'");
+    Log::info("content from '" + engine::escapeForLog(engine::contentRoot().string()) + "'");
     database_ = engine::Database::open(data / "casebook.db");
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
@@ -282,7 +285,8 @@ bool Run::finish(const engine::DrawList* lastFrame) {
                     ? capture_->save(*lastFrame, world_->canvasSize(), *options_.screenshot, error)
                     : capture_->save(*world_, *options_.screenshot, error);
         if (saved)
-            Log::info("screenshot written to '" + options_.screenshot->string() + "'");
+            Log::info("screenshot written to '" +
+                      engine::escapeForLog(options_.screenshot->string()) + "'");
         else
             Log::error("no screenshot: " + error);
     }
@@ -341,8 +345,8 @@ int Run::start() {
     int code = play(headless);
     if (code != kExitBadInput && !finish(window_ ? &window_->lastFrame() : nullptr))
         code = kExitFailed;
-    if (const int signal = StopSignal::received())
-        Log::info(std::string("stopped by SIG") + sigabbrev_np(signal) + "; closing down");
+    if (StopSignal::requested())
+        Log::info("stopped by SIG" + StopSignal::receivedName() + "; closing down");
     window_.reset();
     capture_.reset();
     services_.reset();

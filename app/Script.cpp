@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "engine/core/ComponentType.h"
-#include "services/LogText.h"
+#include "engine/core/FromChars.h"
+#include "engine/core/LogText.h"
 
 namespace app {
 namespace {
@@ -127,7 +128,7 @@ std::optional<std::vector<std::string>> splitArgs(std::string_view rest, std::si
 
 std::optional<double> number(std::string_view text, bool whole) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0 || (whole && value != std::floor(value))) {
         return std::nullopt;
@@ -175,7 +176,7 @@ std::optional<engine::Value> readArgument(engine::OpDecl::Arg kind, const std::s
             return std::nullopt;
         case Arg::Float: {
             double v = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), v);
             if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(v))
                 return engine::Value::ofFloat(v);
             return std::nullopt;
@@ -306,7 +307,8 @@ std::optional<ScriptCommand> parseLine(std::string_view line, int number_, std::
 
 Script parseScript(std::string_view text, std::string name) {
     Script script;
-    script.name = std::move(name);
+    // The name is a file's path, which may hold anything.
+    script.name = engine::escapeForLog(name);
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
@@ -323,7 +325,7 @@ Script parseScript(std::string_view text, std::string name) {
         else
             // The problem quotes the line, which may hold anything a file can.
             script.errors.push_back(script.name + ":" + std::to_string(lineNumber) + ": " +
-                                    services::escapeForLog(problem));
+                                    engine::escapeForLog(problem));
     }
     return script;
 }

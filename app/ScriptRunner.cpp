@@ -7,12 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/BoundAction.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Visibility.h"
-#include "services/LogText.h"
 
 namespace app {
 namespace {
@@ -21,7 +21,7 @@ using Kind = ScriptCommand::Kind;
 
 // Texts from the script or the screen, made safe for one log line.
 std::string inQuotes(const std::string& text) {
-    return "'" + services::escapeForLog(text) + "'";
+    return "'" + engine::escapeForLog(text) + "'";
 }
 
 std::string expected(const std::string& what, const std::string& got) {

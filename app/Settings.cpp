@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 namespace app {
 namespace {
@@ -28,7 +29,7 @@ std::string_view trimmed(std::string_view s) {
 
 bool readNumber(std::string_view text, float low, float high, float& out) {
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < low || value > high) {
         return false;
@@ -202,7 +203,8 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text)
         out << text;
         out.flush();
         if (!out) {
-            engine::Log::warning("cannot write the settings file '" + temporary.string() + "'");
+            engine::Log::warning("cannot write the settings file '" +
+                                 engine::escapeForLog(temporary.string()) + "'");
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
             return false;
@@ -211,8 +213,8 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text)
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
-        engine::Log::warning("cannot replace the settings file '" + file.string() +
-                             "': " + ec.message());
+        engine::Log::warning("cannot replace the settings file '" +
+                             engine::escapeForLog(file.string()) + "': " + ec.message());
         std::filesystem::remove(temporary, ec);
         return false;
     }
@@ -221,8 +223,8 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text)
 
 void complain(const std::filesystem::path& file, int line, const std::string& what) {
     // `what` quotes the line, which may hold anything a file can.
-    engine::Log::warning(file.string() + ":" + std::to_string(line) + ": " +
-                         services::escapeForLog(what) + "; the default is used");
+    engine::Log::warning(engine::escapeForLog(file.string()) + ":" + std::to_string(line) + ": " +
+                         engine::escapeForLog(what) + "; the default is used");
 }
 
 void readLine(const std::filesystem::path& file, int number, std::string_view line,
@@ -318,7 +320,8 @@ bool saveSettings(const std::filesystem::path& file, const Settings& before,
         return writeAtomically(file, settingsText(after));
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, ec) || !in) {
-        engine::Log::warning("cannot read the settings file '" + file.string() +
+        engine::Log::warning("cannot read the settings file '" +
+                             engine::escapeForLog(file.string()) +
                              "' to change it; the change lasts until the game closes");
         return false;
     }
@@ -338,13 +341,13 @@ Settings loadSettings(const std::filesystem::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, ec) || !in) {
-        engine::Log::warning("cannot read the settings file '" + file.string() +
-                             "'; the defaults are used");
+        engine::Log::warning("cannot read the settings file '" +
+                             engine::escapeForLog(file.string()) + "'; the defaults are used");
         return settings;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (text.find('\0') != std::string::npos) {
-        engine::Log::warning("the settings file '" + file.string() +
+        engine::Log::warning("the settings file '" + engine::escapeForLog(file.string()) +
                              "' is damaged (not text); the defaults are used");
         return settings;
     }

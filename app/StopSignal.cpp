@@ -4,11 +4,14 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 
 namespace app {
 namespace {
 
 constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+// Their names without the SIG, as the log shows them.
+constexpr std::array<const char*, kSignals.size()> kSignalNames{"TERM", "INT", "HUP"};
 
 std::atomic<int> signalled{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
@@ -37,6 +40,14 @@ StopSignal::~StopSignal() {
 
 int StopSignal::received() {
     return signalled.load();
+}
+
+std::string StopSignal::receivedName() {
+    const int number = received();
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        if (kSignals[i] == number)
+            return kSignalNames[i];
+    return std::to_string(number);
 }
 
 }  // namespace app

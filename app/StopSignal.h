@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace app {
 
 // While it lives, SIGTERM, SIGINT and SIGHUP ask the game to stop instead of killing it, so
@@ -15,6 +17,8 @@ class StopSignal {
     // The signal that asked to stop, or 0 while none has.
     static int received();
     static bool requested() { return received() != 0; }
+    // The name of that signal without its SIG ("TERM").
+    static std::string receivedName();
 };
 
 }  // namespace app

@@ -14,6 +14,17 @@ if(CASEBOOK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(CASEBOOK_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    # The compiler's resolver that picks a row function's AVX2 build runs while the program is
+    # being relocated, before the sanitizer's runtime is up, and its function-entry hook
+    # crashes there. Without those hooks in this one file its memory accesses are still
+    # checked; only its frames are missing from a report's stacks.
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/engine/sdl/ArgbRows.cpp PROPERTIES
+                                COMPILE_OPTIONS --param=tsan-instrument-func-entry-exit=0)
+endif()
+
 # Coverage instrumentation in the modules themselves, so the fuzzer sees into the code it tests
 # and not only into the fuzz target's own file.
 if(CASEBOOK_FUZZ)

@@ -1,19 +1,12 @@
 #include "services/AnalyticsUploader.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "services/Backoff.h"
+#include "services/HttpRequest.h"
 
 namespace services {
-namespace {
-
-constexpr time_t kConnectSeconds = 5;
-constexpr time_t kReadSeconds = 15;
-
-}  // namespace
 
 bool AnalyticsUploader::retryCanHelp(int status) {
     // 0: no answer at all (refused connection, timeout, a broken network).
@@ -75,14 +68,16 @@ void AnalyticsUploader::round() {
         });
     worker_.run([url = *collector_, batchId = batch->batchId, text = body(*batch),
                  mailbox = pump_.mailbox(), answer] {
-        httplib::Client client(url.origin);
-        client.set_connection_timeout(kConnectSeconds);
-        client.set_read_timeout(kReadSeconds);
-        const httplib::Headers headers{{"Idempotency-Key", batchId}};
-        const auto reply = client.Post(url.path, headers, text, "application/json");
-        const int status = reply ? reply->status : 0;
-        const std::string error = reply ? "" : httplib::to_string(reply.error());
-        mailbox->post([answer, batchId, status, error] { answer(batchId, status, error); });
+        HttpRequest request;
+        request.method = HttpRequest::Method::Post;
+        request.url = url;
+        request.headers.emplace_back("Idempotency-Key", batchId);
+        request.body = text;
+        request.contentType = "application/json";
+        const HttpReply reply = sendHttpRequest(request);
+        mailbox->post([answer, batchId, status = reply.status, error = reply.error] {
+            answer(batchId, status, error);
+        });
     });
 }
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/core/LogText.h"
 #include "services/AnalyticsQueue.h"
-#include "services/LogText.h"
 
 namespace services {
 namespace {
@@ -66,8 +66,8 @@ void printEvent(const QueuedEvent& e, std::ostream& out) {
     out << std::setw(6) << e.id << "  " << utcTime(e.recordedAt) << "  " << e.kind;
     if (!e.status.empty())
         out << " " << e.status;
-    out << "  " << escapeForLog(e.name) << "  批次 " << (e.batchId.empty() ? "-" : e.batchId)
-        << "\n";
+    out << "  " << engine::escapeForLog(e.name) << "  批次 "
+        << (e.batchId.empty() ? "-" : e.batchId) << "\n";
 }
 
 void printBatches(const QueueSnapshot& snapshot, std::ostream& out) {

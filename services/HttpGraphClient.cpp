@@ -1,27 +1,21 @@
 #include "services/HttpGraphClient.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "services/HttpRequest.h"
 #include "services/ImageSize.h"
-#include "services/LogText.h"
 
 namespace services {
 namespace {
 
-constexpr time_t kConnectSeconds = 5;
-constexpr time_t kReadSeconds = 10;
 constexpr std::size_t kQuotedErrorLength = 200;
 
-std::unique_ptr<httplib::Client> clientFor(const Url& base) {
-    auto client = std::make_unique<httplib::Client>(base.origin);
-    client->set_connection_timeout(kConnectSeconds);
-    client->set_read_timeout(kReadSeconds);
-    // The paths are ours and already encoded; the client must send them as they are.
-    client->set_url_encode(false);
-    return client;
+HttpRequest graphRequest(const Url& base, const std::string& path) {
+    HttpRequest request;
+    request.url = Url{base.origin, path, base.secure};
+    return request;
 }
 
 // The error message a graph host puts in its JSON reply, if any, made safe to log.
@@ -30,13 +24,14 @@ std::string serverMessage(const std::string& body) {
     if (json.is_object() && json.contains("error") && json["error"].is_object()) {
         const auto& error = json["error"];
         if (error.contains("message") && error["message"].is_string())
-            return escapeForLog(error["message"].get<std::string>().substr(0, kQuotedErrorLength));
+            return engine::escapeForLog(
+                error["message"].get<std::string>().substr(0, kQuotedErrorLength));
     }
     return {};
 }
 
-std::string transportError(const httplib::Result& result) {
-    return "無法連線到圖譜伺服器: " + httplib::to_string(result.error());
+std::string transportError(const HttpReply& reply) {
+    return "無法連線到圖譜伺服器: " + reply.error;
 }
 
 std::string joinPath(const std::string& basePath, const std::string& path) {
@@ -84,12 +79,13 @@ void HttpGraphClient::get(const std::string& pathAndQuery, const std::string& ac
     }
     worker_.run([base = *base_, path = joinPath(base_->path, pathAndQuery), accessToken,
                  mailbox = mailbox_, deliver] {
-        httplib::Headers headers{{"Accept", "application/json"}};
+        HttpRequest request = graphRequest(base, path);
+        request.headers.emplace_back("Accept", "application/json");
         if (!accessToken.empty())
-            headers.emplace("Authorization", "Bearer " + accessToken);
-        const auto reply = clientFor(base)->Get(path, headers);
-        GraphResult result = reply ? readGraphReply(reply->status, reply->body)
-                                   : GraphResult{transportError(reply), {}};
+            request.headers.emplace_back("Authorization", "Bearer " + accessToken);
+        const HttpReply reply = sendHttpRequest(request);
+        GraphResult result = reply.status != 0 ? readGraphReply(reply.status, reply.body)
+                                               : GraphResult{transportError(reply), {}};
         mailbox->post([deliver, result = std::move(result)] { deliver(result); });
     });
 }
@@ -104,16 +100,16 @@ void HttpGraphClient::getPicture(const std::string& userId, SocialLogin::Picture
     const std::string path =
         joinPath(base_->path, "/" + encodePathSegment(userId) + "/picture?type=large");
     worker_.run([base = *base_, path, mailbox = mailbox_, deliver] {
-        auto client = clientFor(base);
-        client->set_follow_location(true);
-        const auto reply = client->Get(path);
+        HttpRequest request = graphRequest(base, path);
+        request.followRedirects = true;
+        const HttpReply reply = sendHttpRequest(request);
         PictureResult result;
-        if (!reply) {
+        if (reply.status == 0) {
             result.error = transportError(reply);
-        } else if (reply->status != 200) {
-            result.error = "頭像下載失敗: HTTP " + std::to_string(reply->status);
-        } else if (const auto size = readImageSize(reply->body)) {
-            result.bytes = reply->body;
+        } else if (reply.status != 200) {
+            result.error = "頭像下載失敗: HTTP " + std::to_string(reply.status);
+        } else if (const auto size = readImageSize(reply.body)) {
+            result.bytes = reply.body;
             result.width = size->width;
             result.height = size->height;
         } else {

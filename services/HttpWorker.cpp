@@ -2,47 +2,38 @@
 
 namespace services {
 
-HttpWorker::HttpWorker() : thread_([state = state_] { loop(state); }) {}
+HttpWorker::HttpWorker() : thread_([this] { loop(); }) {}
 
 HttpWorker::~HttpWorker() {
-    bool ended = false;
     {
-        std::unique_lock lock(state_->mutex);
-        state_->stopping = true;
-        state_->jobs.clear();
-        state_->wake.notify_one();
-        ended = state_->idle.wait_for(lock, kShutdownGrace, [this] { return !state_->busy; });
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
     }
-    if (ended)
-        thread_.join();
-    else
-        thread_.detach();
+    wake_.notify_one();
+    thread_.join();
 }
 
 void HttpWorker::run(std::function<void()> job) {
     {
-        std::lock_guard lock(state_->mutex);
-        state_->jobs.push_back(std::move(job));
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
     }
-    state_->wake.notify_one();
+    wake_.notify_one();
 }
 
-void HttpWorker::loop(const std::shared_ptr<State>& state) {
+void HttpWorker::loop() {
     for (;;) {
         std::function<void()> job;
         {
-            std::unique_lock lock(state->mutex);
-            state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
-            if (state->stopping)
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_)
                 return;
-            job = std::move(state->jobs.front());
-            state->jobs.pop_front();
-            state->busy = true;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
         }
         job();
-        std::lock_guard lock(state->mutex);
-        state->busy = false;
-        state->idle.notify_all();
     }
 }
 

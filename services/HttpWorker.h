@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,13 +12,13 @@ namespace services {
 // One background thread for blocking HTTP requests, so a slow or absent server never stalls
 // a frame. A job touches no game state: it works on copies and posts its answer to the main
 // thread's mailbox. Jobs run one at a time, in order; jobs not yet begun are dropped when the
-// worker is destroyed. A job still running then gets kShutdownGrace to end; after that the
-// thread is let go to end on its own (a server that accepted and never answers would hold the
-// game's exit for the whole read timeout), and the answer it posts is dropped with the
-// mailbox. What the job was sending stays queued for the next run.
+// worker is destroyed. A job still running then is waited for: its request (sent with
+// sendHttpRequest) gives up on a server that stops answering well within kShutdownBound, so
+// the game's exit waits at most that long and no request outlives what it uses. What the job
+// was sending stays queued for the next run; the answer it posts is dropped with the mailbox.
 class HttpWorker {
   public:
-    static constexpr std::chrono::milliseconds kShutdownGrace{500};
+    static constexpr std::chrono::seconds kShutdownBound{4};
 
     HttpWorker();
     ~HttpWorker();
@@ -29,19 +28,12 @@ class HttpWorker {
     void run(std::function<void()> job);
 
   private:
-    // Shared with the thread, which may outlive the worker.
-    struct State {
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::condition_variable idle;
-        std::deque<std::function<void()>> jobs;
-        bool stopping = false;
-        bool busy = false;
-    };
+    void loop();
 
-    static void loop(const std::shared_ptr<State>& state);
-
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
     std::thread thread_;
 };
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 namespace services {
 namespace {
@@ -41,7 +41,7 @@ bool post(const fs::path& folder, std::string_view text, std::string_view extens
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out) {
-            engine::Log::error("寫不進收件匣 " + folder.string());
+            engine::Log::error("寫不進收件匣 " + engine::escapeForLog(folder.string()));
             fs::remove(partial, ec);
             return false;
         }
@@ -160,7 +160,7 @@ std::vector<Inbox::Item> Inbox::take() {
 }
 
 void Inbox::reject(const fs::path& file, const std::string& problem) {
-    const std::string name = escapeForLog(file.filename().string());
+    const std::string name = engine::escapeForLog(file.filename().string());
     engine::Log::warning("收件匣檔案 " + name + " 無法使用: " + problem + ",已移到 rejected/");
     std::error_code ec;
     fs::create_directories(folder_ / "rejected", ec);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "services/PrivateFile.h"
 
 namespace services {
@@ -84,7 +85,8 @@ void LocalSocialLogin::logOut() {
     std::error_code ec;
     std::filesystem::remove(sessionFile_, ec);
     if (ec)
-        engine::Log::warning("刪不掉登入紀錄 " + sessionFile_.string() + ": " + ec.message());
+        engine::Log::warning("刪不掉登入紀錄 " + engine::escapeForLog(sessionFile_.string()) +
+                             ": " + ec.message());
 }
 
 void LocalSocialLogin::graphRequest(const std::string& pathAndQuery, GraphCallback onResult) {
@@ -105,7 +107,8 @@ bool LocalSocialLogin::readSession() const {
     if (!in || !std::getline(in, header))
         return false;
     if (header != kSessionHeader) {
-        engine::Log::warning("登入紀錄 " + sessionFile_.string() + " 內容不符,視為未登入");
+        engine::Log::warning("登入紀錄 " + engine::escapeForLog(sessionFile_.string()) +
+                             " 內容不符,視為未登入");
         return false;
     }
     return true;
@@ -117,7 +120,8 @@ void LocalSocialLogin::writeSession(const std::vector<std::string>& permissions)
     for (const std::string& permission : permissions)
         text += permission + "\n";
     if (!writePrivateFile(sessionFile_, text))
-        engine::Log::warning("寫不進登入紀錄 " + sessionFile_.string() + ",下次啟動需重新登入");
+        engine::Log::warning("寫不進登入紀錄 " + engine::escapeForLog(sessionFile_.string()) +
+                             ",下次啟動需重新登入");
 }
 
 }  // namespace services

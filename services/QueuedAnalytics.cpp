@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 namespace services {
 namespace {
@@ -49,11 +49,12 @@ void QueuedAnalytics::record(std::string_view kind, std::string_view status,
     event.session = session_;
     event.recordedAt = nowMilliseconds();
     if (!queue_.enqueue(event)) {
-        engine::Log::error("分析事件無法寫入佇列: " + std::string(kind) + " " + escapeForLog(name));
+        engine::Log::error("分析事件無法寫入佇列: " + std::string(kind) + " " +
+                           engine::escapeForLog(name));
         return;
     }
     engine::Log::debug("分析事件: " + std::string(kind) + " " + std::string(status) + " " +
-                       escapeForLog(name));
+                       engine::escapeForLog(name));
 }
 
 }  // namespace services

@@ -1,6 +1,6 @@
 #include "services/Secret.h"
 
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 namespace services {
 
@@ -10,7 +10,7 @@ std::string maskSecret(std::string_view secret) {
     // A short value would be given away by its last four characters.
     if (secret.size() < 12)
         return "…";
-    return "…" + escapeForLog(secret.substr(secret.size() - 4));
+    return "…" + engine::escapeForLog(secret.substr(secret.size() - 4));
 }
 
 }  // namespace services

@@ -1,7 +1,7 @@
 #include "services/ServiceHub.h"
 
 #include "engine/core/Log.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 namespace services {
 namespace {
@@ -24,7 +24,7 @@ class UnsetAnalytics : public Analytics {
 
   private:
     static void say(std::string_view what) {
-        engine::Log::warning("分析服務尚未建立,未記錄: " + escapeForLog(what));
+        engine::Log::warning("分析服務尚未建立,未記錄: " + engine::escapeForLog(what));
     }
 };
 

@@ -8,7 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace services {
 namespace {
@@ -78,7 +80,7 @@ Reader number(Section ServiceSettings::*section, T Section::*member, T low, T hi
     return [=](ServiceSettings& s, const std::string& value, const Problem& problem) {
         T parsed{};
         const char* end = value.data() + value.size();
-        const auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
+        const auto [ptr, ec] = engine::fromChars(value.data(), end, parsed);
         if (ec != std::errc() || ptr != end) {
             problem.report("不是數字");
             return false;
@@ -228,14 +230,17 @@ ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
         std::ofstream out(file);
         out << defaultsText();
         if (out)
-            engine::Log::info("服務設定檔 " + file.string() + " 不存在,已寫入預設值");
+            engine::Log::info("服務設定檔 " + engine::escapeForLog(file.string()) +
+                              " 不存在,已寫入預設值");
         else
-            engine::Log::warning("寫不進服務設定檔 " + file.string() + ",使用預設值");
+            engine::Log::warning("寫不進服務設定檔 " + engine::escapeForLog(file.string()) +
+                                 ",使用預設值");
         return parse("", file.string());
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::warning("讀不到服務設定檔 " + file.string() + ",使用預設值");
+        engine::Log::warning("讀不到服務設定檔 " + engine::escapeForLog(file.string()) +
+                             ",使用預設值");
         return parse("", file.string());
     }
     std::ostringstream text;
@@ -245,6 +250,8 @@ ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
 
 ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view source) {
     ServiceSettings settings;
+    // The source is the file's path, which may hold anything.
+    const std::string where = engine::escapeForLog(source);
     std::set<std::string_view> seen;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -258,23 +265,23 @@ ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view s
         const std::string key = trim(std::string_view(content).substr(0, equals));
         // A line without "=" may be a secret pasted on its own: it is not echoed.
         if (equals == std::string::npos) {
-            Problem{source, number, "此行"}.report("缺少 = 與值");
+            Problem{where, number, "此行"}.report("缺少 = 與值");
             continue;
         }
         const auto decl = std::find_if(keys().begin(), keys().end(),
                                        [&](const KeyDecl& d) { return d.key == key; });
         if (decl == keys().end()) {
-            Problem{source, number, looksLikeKey(key) ? key : "設定名稱"}.report("不是已知的設定");
+            Problem{where, number, looksLikeKey(key) ? key : "設定名稱"}.report("不是已知的設定");
             continue;
         }
         const std::string value = unquote(trim(std::string_view(content).substr(equals + 1)));
         // An account key left empty, as the written file has it, is simply not set.
         if (decl->required && value.empty())
             continue;
-        if (decl->read(settings, value, Problem{source, number, decl->key}))
+        if (decl->read(settings, value, Problem{where, number, decl->key}))
             seen.insert(decl->key);
     }
-    reportMissingAccountKeys(seen, source);
+    reportMissingAccountKeys(seen, where);
     return settings;
 }
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 extern char** environ;
 
@@ -24,7 +24,7 @@ void openOnDesktop(const std::string& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::warning("這台電腦沒有開啟網址的程式,未開啟: " + escapeForLog(url));
+        engine::Log::warning("這台電腦沒有開啟網址的程式,未開啟: " + engine::escapeForLog(url));
         return;
     }
     // The game does not wait for the outcome; a thread of its own reaps the child so no

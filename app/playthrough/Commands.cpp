@@ -7,6 +7,7 @@
 #include "app/playthrough/PlayThrough.h"
 #include "app/playthrough/Soak.h"
 #include "engine/core/ContentRoot.h"
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "game/data/CatalogueShape.h"
 
@@ -45,7 +46,7 @@ bool readFlags(const std::vector<std::string>& args, const std::vector<std::stri
 template <class Number>
 std::optional<Number> wholeNumber(const std::string& text) {
     Number value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;

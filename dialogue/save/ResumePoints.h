@@ -28,7 +28,7 @@ struct ResumePoint {
 
 // The resume points of the stages, one per stage, in the game's database beside the save
 // slots. The state sits in a save slot of its own (kFirstSlot + stage), with that slot's
-// checks; the path in these tables (module "dialogue_resume"; see the README):
+// checks; the path in these tables (module "dialogue_resume"; see docs/writers-guide.md):
 //   dialogue_resume       one row per stage: format, step count, checksum
 //   dialogue_resume_step  one row per step: stage, position, conversation title, entry id
 // A point that fails a check (its header, its steps, its state slot) is logged, removed and

@@ -16,7 +16,7 @@ namespace dialogue {
 // holds the variable store, the quest states and the actor fields, with the slot format
 // version and the content version it was saved under.
 //
-// Tables (module "dialogue_slots"; see the README for the columns):
+// Tables (module "dialogue_slots"; see docs/writers-guide.md for the columns):
 //   dialogue_slot        one row per saved slot: format, content version, value count,
 //                        checksum of its values
 //   dialogue_slot_value  one row per saved value: section (variable, quest, actor), owner

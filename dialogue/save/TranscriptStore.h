@@ -25,7 +25,7 @@ struct TranscriptRecord {
 
 // The transcripts of the stages, one per stage, in the game's database beside the save slots.
 //
-// Tables (module "dialogue_transcripts"; see the README for the columns):
+// Tables (module "dialogue_transcripts"; see docs/writers-guide.md for the columns):
 //   dialogue_transcript       one row per stage: format, record count, running checksum
 //   dialogue_transcript_line  one row per record: stage, position, kind, speaker, portrait,
 //                             text

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/YamlEventReader.h"
+#include "engine/core/FromChars.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ bool readNumber(const YamlNode& n, T& out) {
     const std::string_view text = n.text;
     const bool plus = text.starts_with('+') && !text.starts_with("+-");
     const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data() + (plus ? 1 : 0), end, out);
+    const auto [stop, ec] = engine::fromChars(text.data() + (plus ? 1 : 0), end, out);
     return ec == std::errc() && stop == end;
 }
 

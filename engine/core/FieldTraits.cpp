@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/HexColor.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -116,20 +117,6 @@ bool FieldTraits<Vec3>::read(const Value& v, Vec3& out, FieldReadContext& ctx) {
     return true;
 }
 
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 bool FieldTraits<Color>::read(const Value& v, Color& out, FieldReadContext& ctx) {
     if (v.kind == Value::Kind::List) {
         float f[4] = {1, 1, 1, 1};
@@ -146,15 +133,10 @@ bool FieldTraits<Color>::read(const Value& v, Color& out, FieldReadContext& ctx)
         (s.size() != 7 && s.size() != 9)) {
         return ctx.fail(v, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     }
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        const int hi = hexDigit(s[i + 1]);
-        const int lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
-        if (hi < 0 || lo < 0)
-            return ctx.fail(v, "bad hex digit in colour '" + s + "'");
-        channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
+    const std::optional<Color> colour = parseHexColor(s);
+    if (!colour)
+        return ctx.fail(v, "bad hex digit in colour '" + s + "'");
+    out = *colour;
     return true;
 }
 

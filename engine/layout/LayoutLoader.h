@@ -20,7 +20,7 @@ struct LayoutSpec;
 // Reads screen layouts, content/screens/<name>.yaml, into node trees. The result is a holder
 // node whose children are the screen's top nodes (what ScreenSource::build returns); nothing
 // in it has run a hook yet. On any problem the result is null and `problems` holds every one
-// of them as "file:line: message". The format is described in the README, "Screen layouts".
+// of them as "file:line: message". The format is described in docs/layouts.md.
 // A loader keeps the files it parsed while their text stays the same (copies of a loader share
 // them), so a screen loaded again and a part many screens include are parsed once.
 class LayoutLoader {

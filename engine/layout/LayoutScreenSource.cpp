@@ -39,6 +39,12 @@ LayoutScreenSource::LayoutScreenSource() : LayoutScreenSource(contentRoot()) {}
 LayoutScreenSource::LayoutScreenSource(std::filesystem::path contentRoot)
     : loader_(std::move(contentRoot)) {}
 
+LayoutScreenSource::~LayoutScreenSource() {
+    stopReadingAhead_ = true;
+    if (readingAhead_.joinable())
+        readingAhead_.join();
+}
+
 std::unique_ptr<Node> LayoutScreenSource::build(World& world, const std::string& name,
                                                 std::string& error) {
     lastProblems_.clear();
@@ -52,9 +58,9 @@ std::unique_ptr<Node> LayoutScreenSource::build(World& world, const std::string&
 void LayoutScreenSource::startReadingAhead() {
     if (readingAhead_.joinable())
         return;
-    readingAhead_ = std::jthread([this](const std::stop_token& stop) {
+    readingAhead_ = std::thread([this] {
         for (const std::string& screen : screensIn(loader_.screensFolder())) {
-            if (stop.stop_requested())
+            if (stopReadingAhead_)
                 return;
             loader_.readAhead(screen);
         }

@@ -21,6 +21,10 @@ class LayoutScreenSource : public ScreenSource {
     // On the content root of the moment (engine::contentRoot()).
     LayoutScreenSource();
     explicit LayoutScreenSource(std::filesystem::path contentRoot);
+    // Stops the reading ahead and waits for it to end before the loader goes.
+    ~LayoutScreenSource() override;
+    LayoutScreenSource(const LayoutScreenSource&) = delete;
+    LayoutScreenSource& operator=(const LayoutScreenSource&) = delete;
 
     std::unique_ptr<Node> build(World& world, const std::string& name, std::string& error) override;
     // Reads every screen in the screens folder, and the parts they include, into the loader's
@@ -37,7 +41,8 @@ class LayoutScreenSource : public ScreenSource {
     LayoutLoader loader_;
     std::vector<std::string> lastProblems_;
     std::atomic<bool> readAheadFinished_ = false;
-    std::jthread readingAhead_;  // last, so it stops and ends before the loader goes
+    std::atomic<bool> stopReadingAhead_ = false;
+    std::thread readingAhead_;
 };
 
 }  // namespace engine

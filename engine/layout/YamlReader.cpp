@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/YamlEventReader.h"
+#include "engine/core/FromChars.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ bool parsesWhole(std::string_view s, std::int64_t& out) {
 
 bool parsesWhole(std::string_view s, double& out) {
     const char* begin = s.data() + (s.starts_with('+') ? 1 : 0);
-    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
+    const auto [end, ec] = engine::fromChars(begin, s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

@@ -5,9 +5,12 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 namespace {
@@ -184,7 +187,7 @@ bool moveAside(const fs::path& file, const fs::path& target, std::string& proble
 }
 
 void logInMemory(const fs::path& file, const std::string& reason) {
-    Log::error("database " + file.string() + " cannot be used (" + reason +
+    Log::error("database " + escapeForLog(file.string()) + " cannot be used (" + reason +
                "); this run keeps its data in memory only");
 }
 
@@ -220,7 +223,7 @@ std::unique_ptr<Database> Database::open(const fs::path& file) {
         logInMemory(file, attempt.reason + "; " + problem);
         return inMemory();
     }
-    Log::error("database " + file.string() + " is damaged (" + attempt.reason +
+    Log::error("database " + escapeForLog(file.string()) + " is damaged (" + attempt.reason +
                "); moved it aside to " + target.filename().string() + " and started afresh");
     Attempt fresh = tryOpen(file);
     if (fresh.verdict != Verdict::Usable) {

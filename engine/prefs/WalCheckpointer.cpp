@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/Statement.h"
 
 namespace engine {
@@ -165,8 +166,8 @@ sqlite3* WalCheckpointer::workerConnection() {
         return worker_;
     const int rc = sqlite3_open_v2(file_.c_str(), &worker_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        Log::warning("database checkpoint worker cannot open " + file_.string() + ": " +
-                     sqlite3_errstr(rc) + "; the game empties the log at its bound");
+        Log::warning("database checkpoint worker cannot open " + escapeForLog(file_.string()) +
+                     ": " + sqlite3_errstr(rc) + "; the game empties the log at its bound");
         sqlite3_close_v2(worker_);
         worker_ = nullptr;
         workerFailed_ = true;

@@ -5,7 +5,7 @@
 
 #include "engine/render/LineBreaker.h"
 #include "engine/render/Utf8.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
 namespace {

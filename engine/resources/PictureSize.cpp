@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/FromChars.h"
 #include "engine/resources/PackedPixelsHead.h"
 
 namespace engine {
@@ -123,7 +124,7 @@ std::string_view trim(std::string_view s) {
 std::optional<float> svgLength(std::string_view text) {
     text = trim(text);
     float v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || !(v > 0))
         return std::nullopt;
     const std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
@@ -151,7 +152,7 @@ std::optional<Vec2> viewBoxSize(std::string_view text) {
         if (i == text.size())
             break;
         float v = 0;
-        const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+        const auto [end, ec] = engine::fromChars(text.data() + i, text.data() + text.size(), v);
         if (ec != std::errc())
             return std::nullopt;
         numbers.push_back(v);

@@ -4,6 +4,7 @@
 
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/resources/ContentPath.h"
 #include "engine/resources/PictureSize.h"
 
@@ -32,7 +33,7 @@ std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_vie
         return it->second;
     std::optional<std::filesystem::path> file;
     if (const std::string problem = contentPathProblem(path); !problem.empty()) {
-        Log::warning(std::string(kind.what) + " path refused: '" + std::string(path) +
+        Log::warning(std::string(kind.what) + " path refused: '" + escapeForLog(path) +
                      "': " + problem);
     } else {
         file = locate(kind, path);
@@ -40,8 +41,8 @@ std::optional<std::filesystem::path> Resources::find(Kind& kind, std::string_vie
             std::string tried;
             for (const char* ext : kind.extensions)
                 tried += (tried.empty() ? "" : " or ") + std::string(ext);
-            Log::warning(std::string(kind.what) + " not found: " + std::string(path) +
-                         " (looked for " + kind.folder + "/" + std::string(path) + " " + tried +
+            Log::warning(std::string(kind.what) + " not found: " + escapeForLog(path) +
+                         " (looked for " + kind.folder + "/" + escapeForLog(path) + " " + tried +
                          " in the content and generated folders)");
         }
     }

@@ -1,7 +1,6 @@
 #include "engine/sdl/ArgbRows.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace engine::argb {
@@ -11,7 +10,8 @@ namespace {
 // their 16 channels widened to 16 bits, where a channel times a byte fits, and narrowed back.
 // Channels lie in memory order: blue, green, red, alpha. On x86 each row function also comes
 // in an AVX2 build, chosen when the processor has it. The 32-byte vectors only ever pass by
-// reference: by value they would need AVX in every caller.
+// reference: by value they would need AVX in every caller. The compiler's own bit cast stands
+// in for std::bit_cast, which older C++ libraries lack.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Wide16 = std::uint16_t __attribute__((vector_size(32)));
@@ -34,11 +34,11 @@ VECTOR_HELPER void store(std::uint32_t* p, Pixels4 v) {
 }
 
 VECTOR_HELPER void widen(Wide16& out, Pixels4 v) {
-    out = __builtin_convertvector(std::bit_cast<Bytes16>(v), Wide16);
+    out = __builtin_convertvector(__builtin_bit_cast(Bytes16, v), Wide16);
 }
 
 VECTOR_HELPER Pixels4 narrow(const Wide16& v) {
-    return std::bit_cast<Pixels4>(__builtin_convertvector(v, Bytes16));
+    return __builtin_bit_cast(Pixels4, __builtin_convertvector(v, Bytes16));
 }
 
 // Products of two bytes divided by 255, rounded down: exact for every such product.

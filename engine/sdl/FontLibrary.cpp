@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ std::optional<FontFace> usable(std::optional<FontFace> face, const char* what) {
         return std::nullopt;
     TTF_Font* probe = openFont(*face, 12);
     if (!probe) {
-        Log::warning(std::string(what) + " font '" + face->file.string() +
+        Log::warning(std::string(what) + " font '" + escapeForLog(face->file.string()) +
                      "' cannot be opened: " + TTF_GetError());
         return std::nullopt;
     }
@@ -89,7 +90,7 @@ TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
         open.font = openFont(face, size);
         if (!open.font) {
             if (!quiet_)
-                Log::warning("font '" + face.file.string() +
+                Log::warning("font '" + escapeForLog(face.file.string()) +
                              "' cannot be opened: " + TTF_GetError());
             open.failed = true;
             return nullptr;

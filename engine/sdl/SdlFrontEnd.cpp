@@ -7,6 +7,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/ScreenWarmup.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -89,18 +90,15 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
     const std::unique_ptr<World, void (*)(World*)> unhook(
         &world, [](World* w) { w->setScreenPreparer(nullptr); });
     const double start = world.time().unscaledTime;
-    while (true) {
+    FrameSteps steps;
+    steps.frame = [&] {
         PlatformSignals signals;
         SDL_Event event;
-        const bool waited = hold_.paused() && SDL_WaitEventTimeout(&event, kHeldWaitMs);
-        if (waited)
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
-                           signals);
         while (SDL_PollEvent(&event))
             input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
                            signals);
         if (signals.quit)
-            break;
+            return false;
         if (signals.pause)
             hold_.pause(world, audio);
         if (signals.resume)
@@ -108,15 +106,18 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
         world.step(static_cast<float>(clock.tick()));
         builder_.build(world, frame_);
         renderer_->render(frame_);
+        ++frames;
+        return !(world.quitRequested() || (limits.stop && limits.stop()) ||
+                 (limits.frames && frames >= *limits.frames) ||
+                 (limits.seconds && world.time().unscaledTime - start >= *limits.seconds));
+    };
+    steps.rest = [&] {
         if (!window_->vsync())
             clock.pace();
-        ++frames;
-        if (world.quitRequested() || (limits.stop && limits.stop()) ||
-            (limits.frames && frames >= *limits.frames) ||
-            (limits.seconds && world.time().unscaledTime - start >= *limits.seconds)) {
-            break;
-        }
-    }
+        if (hold_.paused())
+            SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
+    };
+    runFrames(steps);
 }
 
 }  // namespace engine

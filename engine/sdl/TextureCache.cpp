@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/ArgbSurface.h"
 #include "engine/sdl/PictureFile.h"
@@ -70,7 +71,7 @@ TextureCache::Texture TextureCache::install(const std::string& name,
                                             const std::filesystem::path& file,
                                             DecodedPicture decoded) {
     if (!decoded.picture.pixels) {
-        Log::warning("picture '" + name + "' (" + file.string() +
+        Log::warning("picture '" + name + "' (" + escapeForLog(file.string()) +
                      ") cannot be read: " + decoded.problem);
         return {};
     }

@@ -30,18 +30,18 @@ void SequenceWaitAwaiter::await_suspend(SequenceCoroutine waiting) {
     waiting.promise().run->suspend(std::move(wait), waiting);
 }
 
-std::coroutine_handle<> SequenceNestedAwaiter::await_suspend(SequenceCoroutine parent) {
+coro::coroutine_handle<> SequenceNestedAwaiter::await_suspend(SequenceCoroutine parent) {
     SequencePromise& promise = child.coroutine().promise();
     promise.run = parent.promise().run;
     promise.continuation = parent;
     return child.coroutine();
 }
 
-std::coroutine_handle<> SequenceFinalAwaiter::await_suspend(SequenceCoroutine finished) noexcept {
+coro::coroutine_handle<> SequenceFinalAwaiter::await_suspend(SequenceCoroutine finished) noexcept {
     const SequencePromise& promise = finished.promise();
     if (promise.continuation && !promise.run->stopping())
         return promise.continuation;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void SequencePromise::unhandled_exception() const noexcept {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <coroutine>
 #include <utility>
+#include "engine/sequence/Coroutine.h"
 
 #include "engine/sequence/Wait.h"
 
@@ -9,7 +9,7 @@ namespace engine {
 
 class SequencePromise;
 class SequenceRun;
-using SequenceCoroutine = std::coroutine_handle<SequencePromise>;
+using SequenceCoroutine = coro::coroutine_handle<SequencePromise>;
 
 // A timed sequence: a coroutine that a component runs over several frames.
 //   engine::Sequence Coin::waitForDestroy() {
@@ -52,24 +52,24 @@ struct SequenceWaitAwaiter {
 struct SequenceNestedAwaiter {
     Sequence child;
     bool await_ready() const { return !child.valid(); }
-    std::coroutine_handle<> await_suspend(SequenceCoroutine parent);
+    coro::coroutine_handle<> await_suspend(SequenceCoroutine parent);
     void await_resume() const {}
 };
 
 // Hands control back to the parent of a nested sequence, or to the runner.
 struct SequenceFinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(SequenceCoroutine finished) noexcept;
+    coro::coroutine_handle<> await_suspend(SequenceCoroutine finished) noexcept;
     void await_resume() const noexcept {}
 };
 
 class SequencePromise {
   public:
-    SequenceRun* run = nullptr;            // set when started, or by the parent
-    std::coroutine_handle<> continuation;  // the parent of a nested sequence
+    SequenceRun* run = nullptr;             // set when started, or by the parent
+    coro::coroutine_handle<> continuation;  // the parent of a nested sequence
 
     Sequence get_return_object() { return Sequence(SequenceCoroutine::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     SequenceFinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() const noexcept;

@@ -55,7 +55,7 @@ bool SequenceRun::readyAtEndOfFrame(std::uint64_t pass) const {
 void SequenceRun::resume() {
     if (finished_ || !resumeAt_)
         return;
-    const std::coroutine_handle<> at = std::exchange(resumeAt_, {});
+    coro::coroutine_handle<> at = std::exchange(resumeAt_, {});
     wait_ = SequenceWait{};
     stepping_ = true;
     at.resume();
@@ -73,7 +73,7 @@ void SequenceRun::stop() {
     end();
 }
 
-void SequenceRun::suspend(SequenceWait wait, std::coroutine_handle<> at) {
+void SequenceRun::suspend(SequenceWait wait, coro::coroutine_handle<> at) {
     wait_ = std::move(wait);
     resumeAt_ = at;
     waitFrame_ = world_.time().frame;

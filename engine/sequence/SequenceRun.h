@@ -1,8 +1,8 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <string>
+#include "engine/sequence/Coroutine.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -43,7 +43,7 @@ class SequenceRun {
     void stop();
 
     // Called by the waits of a suspended coroutine.
-    void suspend(SequenceWait wait, std::coroutine_handle<> at);
+    void suspend(SequenceWait wait, coro::coroutine_handle<> at);
     // Called when a step throws: the run ends after the step.
     void fail(const std::string& why);
 
@@ -56,7 +56,7 @@ class SequenceRun {
     std::string ownerName_;
     std::uint32_t disableCountAtStart_;
     Sequence root_;
-    std::coroutine_handle<> resumeAt_;
+    coro::coroutine_handle<> resumeAt_;
     SequenceWait wait_;
     std::uint64_t waitFrame_ = 0;  // the frame the wait began in
     std::uint64_t endOfFramePass_ = 0;

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Node.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
 

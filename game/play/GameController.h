@@ -7,7 +7,7 @@
 #include "engine/core/SingleInstance.h"
 #include "game/data/ChoiceHintTarget.h"
 #include "game/data/ReportDialogueLayout.h"
-#include "game/data/StageLeftover.h"
+#include "game/data/StageVisitComponent.h"
 #include "game/play/ReportDialogueLook.h"
 #include "game/play/bridge/ChoiceHost.h"
 
@@ -28,7 +28,7 @@ namespace game {
 // screen destroys it. Every frame it finds the current screen's coin counter and dialogue
 // pieces that it has not found yet; it offers the conversations the choice coins, the
 // typewriter speed and the screen shake.
-class GameController : public StageLeftover,
+class GameController : public StageVisitComponent,
                        public ChoiceHost,
                        public ChoiceHintTarget,
                        public ReportDialogueLayout {

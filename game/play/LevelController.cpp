@@ -1,6 +1,5 @@
 #include "game/play/LevelController.h"
 
-#include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -12,8 +11,8 @@
 #include "game/data/DirectKeys.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/ScreenNames.h"
-#include "game/data/StageLeftover.h"
 #include "game/data/StageNoteRecap.h"
+#include "game/data/StageVisitComponent.h"
 #include "game/economy/NeedTickets.h"
 #include "game/shell/AdwaveInit.h"
 #include "game/shell/RateRequestController.h"
@@ -140,14 +139,7 @@ void LevelController::onDisable() {
 
 void LevelController::destroyLeftoversOfAStage() {
     // Every visit to a stage starts with fresh controllers.
-    if (auto* dialogue = world()->findComponent<dialogue::DialogueController>()) {
-        DMC = dialogue;
-        dialogue->node()->destroy();
-    }
-    for (StageLeftover* leftover : world()->findComponents<StageLeftover>()) {
-        GC = leftover;
-        leftover->node()->destroy();
-    }
+    destroyStageVisitLeftovers(*world(), DMC, GC);
 }
 
 void LevelController::showTickets() {

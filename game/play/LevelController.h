@@ -26,7 +26,7 @@ class DialogueController;
 
 namespace game {
 
-class StageLeftover;
+class StageVisitComponent;
 
 // The stage-select screen "000_LevelScene": the chapter list with its stage buttons (page 1)
 // and the start page of the chosen stage, which takes the tickets and loads the stage.
@@ -63,7 +63,7 @@ class LevelController : public engine::Component, public GainIconHost {
     // The dialogue controller and the in-stage controller left over from a stage, found and
     // destroyed when the screen starts.
     engine::Handle<dialogue::DialogueController> DMC;
-    engine::Handle<StageLeftover> GC;
+    engine::Handle<StageVisitComponent> GC;
     engine::Handle<engine::Node> CloseOBJ_First;
     engine::Handle<engine::Node> Image_Prensentation;
     engine::Handle<engine::Node> CloseOBJ_Second;

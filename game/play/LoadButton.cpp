@@ -2,7 +2,7 @@
 
 #include "dialogue/DialogueController.h"
 #include "dialogue/TimedEvent.h"
-#include "dialogue/save/SaveSystemMethods.h"
+#include "dialogue/SaveSystemMethods.h"
 #include "dialogue/ui/StandardDialogueInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

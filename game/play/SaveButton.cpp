@@ -1,7 +1,7 @@
 #include "game/play/SaveButton.h"
 
 #include "dialogue/TimedEvent.h"
-#include "dialogue/save/SaveSystemMethods.h"
+#include "dialogue/SaveSystemMethods.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"

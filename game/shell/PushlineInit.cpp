@@ -1,9 +1,9 @@
 #include "game/shell/PushlineInit.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "services/LogText.h"
 #include "services/ServiceHub.h"
 
 namespace game {
@@ -43,7 +43,7 @@ void PushlineInit::onStart() {
 // The link is logged as received, with control characters escaped so that no link can
 // forge a line of the log.
 void PushlineInit::OnDynamicLink(const services::DynamicLink& args) {
-    engine::Log::info("Received dynamic link " + services::escapeForLog(args.url));
+    engine::Log::info("Received dynamic link " + engine::escapeForLog(args.url));
 }
 
 void PushlineInit::OnTokenReceived(const std::string&) {
@@ -51,7 +51,7 @@ void PushlineInit::OnTokenReceived(const std::string&) {
 }
 
 void PushlineInit::OnMessageReceived(const services::PushMessage& e) {
-    engine::Log::info("Received a new message from: " + services::escapeForLog(e.from));
+    engine::Log::info("Received a new message from: " + engine::escapeForLog(e.from));
 }
 
 }  // namespace game

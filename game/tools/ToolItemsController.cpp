@@ -1,6 +1,5 @@
 #include "game/tools/ToolItemsController.h"
 
-#include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -357,14 +356,7 @@ void ToolItemsController::onUpdate(const engine::FrameTime&) {
 }
 
 void ToolItemsController::destroyLeftoversOfAStage() {
-    if (auto* dialogue = world()->findComponent<dialogue::DialogueController>()) {
-        DMC = dialogue;
-        dialogue->node()->destroy();
-    }
-    for (StageLeftover* leftover : world()->findComponents<StageLeftover>()) {
-        GC = leftover;
-        leftover->node()->destroy();
-    }
+    destroyStageVisitLeftovers(*world(), DMC, GC);
 }
 
 }  // namespace game

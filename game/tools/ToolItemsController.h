@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SingleInstance.h"
-#include "game/data/StageLeftover.h"
+#include "game/data/StageVisitComponent.h"
 #include "game/data/ToolItemStatus.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ class ToolItemsController : public engine::Component {
     engine::Handle<engine::Node> Panel_CoinNotEnough;
     int DelaySpeedVariable = 0;
     engine::Handle<dialogue::DialogueController> DMC;
-    engine::Handle<StageLeftover> GC;
+    engine::Handle<StageVisitComponent> GC;
     engine::Handle<engine::Node> CloseOBJ_First;
     engine::Handle<engine::Node> CloseOBJ_Second;
     engine::Handle<engine::Text> Coin;

@@ -18,9 +18,9 @@ bool isChoiceFunction(const std::string& name) {
 bool isPositiveWholeNumber(const ScriptLiteral& coins) {
     const std::string& t = coins.text;
     return coins.kind == ScriptLiteral::Kind::Number && !t.empty() &&
-           std::ranges::all_of(
-               t, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
-           std::ranges::any_of(t, [](char c) { return c != '0'; });
+           std::all_of(t.begin(), t.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+           std::any_of(t.begin(), t.end(), [](char c) { return c != '0'; });
 }
 
 }  // namespace

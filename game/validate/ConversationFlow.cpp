@@ -16,9 +16,9 @@ using EntryKey = std::pair<int, int>;  // conversation id, entry id
 bool hasTrigger(const engine::ScannedLayout& layout, const std::string& node) {
     bool found = false;
     layout.forEachNode([&](const engine::ScannedNode& n) {
-        found = found || (n.name == node && std::ranges::any_of(n.components, [](const auto& c) {
-                              return c.type == "DialogueTrigger";
-                          }));
+        found = found || (n.name == node &&
+                          std::any_of(n.components.begin(), n.components.end(),
+                                      [](const auto& c) { return c.type == "DialogueTrigger"; }));
     });
     return found;
 }
@@ -82,7 +82,7 @@ class Flow {
 
     bool endsTheStage(const dialogue::DialogueEntry& e) const {
         const ScriptNames names = scriptNames(e.script);
-        if (std::ranges::find(names.calls, "DoNote") != names.calls.end())
+        if (std::find(names.calls.begin(), names.calls.end(), "DoNote") != names.calls.end())
             return true;
         for (const auto& [node, op] : names.messages) {
             if (handsOver(node, op))

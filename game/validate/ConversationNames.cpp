@@ -136,8 +136,9 @@ class SetChecker {
                 for (const engine::ScannedComponent& c : n.components) {
                     const engine::ComponentType* type = engine::ComponentRegistry::find(c.type);
                     offered =
-                        offered || (type && std::ranges::find(type->scriptFunctions, function) !=
-                                                type->scriptFunctions.end());
+                        offered || (type && std::find(type->scriptFunctions.begin(),
+                                                      type->scriptFunctions.end(),
+                                                      function) != type->scriptFunctions.end());
                 }
             });
         }

@@ -99,9 +99,9 @@ std::vector<std::string> checkFreeTickets(const std::vector<engine::ScannedLayou
     std::vector<std::string> problems;
     const std::vector<StageScreen> stages = stageScreens(layouts, {});
     for (const engine::ScannedLayout& layout : layouts) {
-        const bool asks =
-            layout.name == ScreenNames::kLevelScene ||
-            std::ranges::any_of(stages, [&](const StageScreen& s) { return s.layout == &layout; });
+        const bool asks = layout.name == ScreenNames::kLevelScene ||
+                          std::any_of(stages.begin(), stages.end(),
+                                      [&](const StageScreen& s) { return s.layout == &layout; });
         if (asks)
             checkScreen(layout, problems);
     }

@@ -85,7 +85,8 @@ class ScreenNotes {
 // stage has no screen (or that no stage's range holds) is never asked.
 void checkChapter(int chapter, const std::vector<StageScreen>& screens,
                   std::vector<std::string>& out) {
-    if (std::ranges::none_of(screens, [&](const StageScreen& s) { return s.chapter == chapter; }))
+    if (std::none_of(screens.begin(), screens.end(),
+                     [&](const StageScreen& s) { return s.chapter == chapter; }))
         return;  // a content folder without the chapter: the missing screens say so
     std::map<int, std::string> askedAt;
     for (const StageScreen& screen : screens) {

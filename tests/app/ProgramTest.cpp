@@ -367,6 +367,29 @@ TEST_F(ProgramRun, ADamagedSettingsFileStillStarts) {
     EXPECT_NE(logFile().find("is damaged (not text); the defaults are used"), std::string::npos);
 }
 
+TEST_F(ProgramRun, PathsFromOutsideReachTheLogEscaped) {
+    // A right-to-left override and bytes that are not UTF-8, in the data folder's name and in
+    // the font the settings name.
+    const std::string bidi = "\xe2\x80\xae", invalid = "\xff";
+    Options o = options();
+    o.dataDir = folder_ / ("data" + bidi + "txt" + invalid);
+    o.frames = 3;
+    fs::create_directories(*o.dataDir);
+    std::ofstream(*o.dataDir / "settings.txt", std::ios::binary)
+        << "font = /no/such" + bidi + "font\xfe.ttf\n";
+    ASSERT_EQ(runProgram(o), kExitDone);
+    std::ifstream in(*o.dataDir / "casebook.log", std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("data in '" + (folder_ / "data\\u202etxt\\xff").string() + "'"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the font file '/no/such\\u202efont\\xfe.ttf' from the settings"),
+              std::string::npos)
+        << log;
+    for (const std::string& raw : {bidi, invalid, std::string("\xfe")})
+        EXPECT_EQ(log.find(raw), std::string::npos) << "a raw byte reached the log:\n" << log;
+}
+
 TEST(TreeDump, ListsEveryNodeWithItsStateAndComponents) {
     engine::World world;
     world.setScreenSource(

@@ -1,14 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <future>
-#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -25,6 +25,7 @@ namespace {
 using engine::test::TempFolder;
 using test::Collector;
 using test::LocalServer;
+using test::SilentServer;
 using test::stepUntil;
 
 AnalyticsSettings uploadTo(const std::string& url) {
@@ -175,6 +176,48 @@ TEST_F(AnalyticsQueueTest, ABatchWhoseAnswerWasLostIsResentUnderItsIdAndCountedO
     }
 }
 
+// The child is this test program started anew with these variables set (a forked copy of the
+// test, whose collector already runs threads, may not start threads of its own): it records
+// before any test runs.
+constexpr const char* kRecorderDatabase = "CASEBOOK_TEST_RECORDER_DATABASE";
+constexpr const char* kRecorderUrl = "CASEBOOK_TEST_RECORDER_URL";
+constexpr const char* kRecorderReportFd = "CASEBOOK_TEST_RECORDER_FD";
+
+class RecorderChild : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        const char* database = std::getenv(kRecorderDatabase);
+        const char* url = std::getenv(kRecorderUrl);
+        const char* fd = std::getenv(kRecorderReportFd);
+        if (database && url && fd)
+            recordUntilKilled(database, url, std::atoi(fd));
+    }
+};
+[[maybe_unused]] ::testing::Environment* const recorderChild =
+    ::testing::AddGlobalTestEnvironment(new RecorderChild);
+
+pid_t startRecorder(const std::filesystem::path& file, const std::string& url, int reportFd) {
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    environment.push_back(std::string(kRecorderDatabase) + "=" + file.string());
+    environment.push_back(std::string(kRecorderUrl) + "=" + url);
+    environment.push_back(std::string(kRecorderReportFd) + "=" + std::to_string(reportFd));
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? child : -1;
+}
+
 TEST_F(AnalyticsQueueTest, KilledMidUploadNoEventIsLostAndNoneCountedTwice) {
     LocalServer local;
     Collector collector(local);
@@ -185,21 +228,22 @@ TEST_F(AnalyticsQueueTest, KilledMidUploadNoEventIsLostAndNoneCountedTwice) {
     for (int round = 0; round < 12; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            recordUntilKilled(file, url, fds[1]);
-        }
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        const pid_t child = startRecorder(file, url, fds[1]);
         close(fds[1]);
+        ASSERT_GT(child, 0);
+        // The kill comes at a different moment of each round, counted from the first event
+        // (a new program takes a while to start, longer under the sanitizers).
+        std::string text;
+        char buffer[4096];
+        ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
         usleep(static_cast<useconds_t>(20000 + 7919 * round % 40000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        std::string text;
-        char buffer[4096];
-        ssize_t got = 0;
         while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
             text.append(buffer, static_cast<std::size_t>(got));
         close(fds[0]);
@@ -267,40 +311,25 @@ TEST(AnalyticsUploaderAnswers, OnlyThoseARetryCanChangeAreRetried) {
         EXPECT_EQ(AnalyticsUploader::retryCanHelp(a.status), a.retried) << a.status;
 }
 
-TEST_F(AnalyticsQueueTest, ACollectorThatNeverAnswersDoesNotHoldTheShutdown) {
-    LocalServer local;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    std::atomic<int> received{0};
-    local.server().Post("/collect", [&](const httplib::Request&, httplib::Response& res) {
-        ++received;
-        std::unique_lock lock(mutex);
-        released.wait(lock, [&] { return release; });
-        res.status = 200;
-    });
-    local.start();
+TEST_F(AnalyticsQueueTest, ACollectorThatNeverAnswersHoldsTheShutdownOnlyForItsBound) {
+    SilentServer collector("/collect");
     auto db = engine::Database::open(folder_ / "casebook.db");
     auto world = std::make_unique<engine::World>();
     auto analytics = std::make_unique<QueuedAnalytics>(pumpOf(*world), *db,
-                                                       uploadTo(local.origin() + "/collect"));
+                                                       uploadTo(collector.origin() + "/collect"));
     analytics->designEvent("stalled");
     analytics->initialize();
-    ASSERT_TRUE(stepUntil(*world, [&] { return received > 0; }));
-    // The request waits for an answer that comes only once the game has shut down; a shutdown
-    // that waited for it would wait out the read timeout.
+    ASSERT_TRUE(stepUntil(*world, [&] { return collector.requests() > 0; }));
+    // The request waits for an answer that never comes; the shutdown waits for the request to
+    // give up, and no longer.
     auto shutdown = std::async(std::launch::async, [&] {
         analytics.reset();
         world.reset();
     });
-    const bool ended = shutdown.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    {
-        std::lock_guard lock(mutex);
-        release = true;
-    }
-    released.notify_all();
+    const bool ended = shutdown.wait_for(HttpWorker::kShutdownBound + std::chrono::seconds(2)) ==
+                       std::future_status::ready;
     shutdown.wait();
-    EXPECT_TRUE(ended) << "the shutdown waited for the collector";
+    EXPECT_TRUE(ended) << "the shutdown waited past the request's own timeouts";
     AnalyticsQueue queue(*db);
     EXPECT_EQ(queue.size(), 1) << "the batch stays queued for the next run";
     EXPECT_EQ(queue.batches().size(), 1u);

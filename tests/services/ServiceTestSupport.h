@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -78,6 +79,43 @@ class LocalServer {
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;
+};
+
+// A server that accepts every request to `path` and answers none while it lives: each request
+// waits in its handler until the server goes.
+class SilentServer {
+  public:
+    explicit SilentServer(const std::string& path) {
+        const auto hold = [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            ++requests_;
+            released_.wait(lock, [this] { return leaving_; });
+            res.status = 200;
+        };
+        local_.server().Get(path, hold);
+        local_.server().Post(path, hold);
+        local_.start();
+    }
+    ~SilentServer() {
+        {
+            std::lock_guard lock(mutex_);
+            leaving_ = true;
+        }
+        released_.notify_all();
+    }
+
+    std::string origin() const { return local_.origin(); }
+    int requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    int requests_ = 0;
+    bool leaving_ = false;
+    LocalServer local_;
 };
 
 // A collector that counts each batch once, however often it is sent, and can be told to

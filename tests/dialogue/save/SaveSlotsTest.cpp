@@ -7,7 +7,7 @@
 #include "dialogue/DatabaseLoader.h"
 #include "dialogue/DialogueController.h"
 #include "dialogue/save/SaveSlots.h"
-#include "dialogue/save/SaveSystemMethods.h"
+#include "dialogue/SaveSystemMethods.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Database.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 namespace {
@@ -147,7 +148,8 @@ TEST_F(ResourcesTest, PathsThatWouldLeaveTheContentFolderAreRefused) {
         Log::clear();
         EXPECT_FALSE(resources.findPicture(path)) << path;
         EXPECT_FALSE(resources.findPicture(path)) << path;
-        EXPECT_EQ(Log::count("picture path refused: '" + std::string(path) + "'"), 1u) << path;
+        // Quoted as the log quotes outside text: the backslash comes out doubled.
+        EXPECT_EQ(Log::count("picture path refused: '" + escapeForLog(path) + "'"), 1u) << path;
     }
     // A dot inside a name is no step out.
     EXPECT_FALSE(resources.findPicture("Tool/..Tool_1_0"));

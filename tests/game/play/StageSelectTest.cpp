@@ -7,7 +7,7 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "game/data/DirectKeys.h"
-#include "game/data/StageLeftover.h"
+#include "game/data/StageVisitComponent.h"
 #include "tests/game/play/StageSelectFixture.h"
 
 namespace game {
@@ -385,7 +385,7 @@ TEST_F(StageSelectTest, AWatchedVideoGrantsATicketAndRebindsPlay) {
 }
 
 // Stands in for the in-stage controller, which keeps its object from the first stage screen on.
-class InStageController : public StageLeftover {
+class InStageController : public StageVisitComponent {
     ENGINE_COMPONENT(InStageController)
 };
 const engine::ComponentType& InStageController::Type() {

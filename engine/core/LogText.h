@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace engine {
 
 // Text from outside (a link, a message's sender) made safe for one log line: control
 // characters, line and paragraph separators, bidirectional controls (U+202E and the like)
@@ -12,4 +12,4 @@ namespace services {
 // escape. Everything else, Chinese included, stays as it is.
 std::string escapeForLog(std::string_view text);
 
-}  // namespace services
+}  // namespace engine

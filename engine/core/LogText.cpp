@@ -1,9 +1,9 @@
-#include "services/LogText.h"
+#include "engine/core/LogText.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace services {
+namespace engine {
 namespace {
 
 // Length of the UTF-8 sequence at `text[i]` and its code point; 0 when it is not valid UTF-8.
@@ -96,4 +96,4 @@ std::string escapeForLog(std::string_view text) {
     return out;
 }
 
-}  // namespace services
+}  // namespace engine

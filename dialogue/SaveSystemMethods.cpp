@@ -1,4 +1,4 @@
-#include "dialogue/save/SaveSystemMethods.h"
+#include "dialogue/SaveSystemMethods.h"
 
 #include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"

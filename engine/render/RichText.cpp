@@ -1,6 +1,9 @@
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 #include <charconv>
+
+#include "engine/core/FromChars.h"
+#include "engine/core/HexColor.h"
 
 namespace engine {
 namespace {
@@ -14,33 +17,9 @@ struct Tag {
     float size = 0;
 };
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<Color> parseHexColor(std::string_view s) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-        return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1; i + 1 < s.size(); i += 2) {
-        const int hi = hexValue(s[i]);
-        const int lo = hexValue(s[i + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
 std::optional<float> parseSize(std::string_view s) {
     float value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, error] = engine::fromChars(s.data(), s.data() + s.size(), value);
     if (error != std::errc() || end != s.data() + s.size() || !(value > 0))
         return std::nullopt;
     return value;

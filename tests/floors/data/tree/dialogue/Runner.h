@@ -1,0 +1,4 @@
+#pragma once
+
+#include "dialogue/DialogueController.h"
+#include "dialogue/DialogueState.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "dialogue/DialogueState.h"
+#include "dialogue/SaveSystemMethods.h"
