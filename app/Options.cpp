@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "game/data/ScreenNames.h"
+
 #include "engine/core/FromChars.h"
 
 namespace app {
@@ -97,6 +99,19 @@ const std::vector<Option>& options() {
              o.openUrl = std::string(v);
              return std::string();
          }},
+        {"--stage", true,
+         [](Options& o, std::string_view v) {
+             o.stage = game::ScreenNames::StageNamed(v);
+             return o.stage ? std::string() : std::string("a stage as chapter-stage, 1-1 to 4-4");
+         }},
+        {"--entry", true,
+         [](Options& o, std::string_view v) {
+             const auto n = wholeNumber<int>(v);
+             if (!n || *n < 0)
+                 return std::string("a conversation entry id, 0 or more");
+             o.entry = *n;
+             return std::string();
+         }},
         {"--version", false,
          [](Options& o, std::string_view) {
              o.version = true;
@@ -170,6 +185,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = "give --frames or --seconds, not both";
     else if (o.script && (o.frames || o.seconds))
         parsed.error = "a script decides how long it runs: --script takes no --frames or --seconds";
+    else if (o.entry && !o.stage)
+        parsed.error = "--entry goes with --stage";
     return parsed;
 }
 
@@ -195,6 +212,11 @@ headless otherwise.
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already
                        running on the same data folder receives it and this one stops
+  --stage C-S          open stage C-S at once (2-3: chapter 2, stage 3) with the
+                       progress a player has on reaching it, on a throwaway data
+                       folder unless --data-dir is given; no loading cover, no
+                       resume offer
+  --entry ID           with --stage: start its conversation at entry ID
   -v, --version        print the version and stop
   -h, --help           print this text and stop
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -19,7 +20,9 @@ struct Options {
     std::optional<std::filesystem::path> script;
     bool dumpTree = false;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> openUrl;  // a dynamic link to hand to the game
+    std::optional<std::string> openUrl;        // a dynamic link to hand to the game
+    std::optional<std::pair<int, int>> stage;  // chapter and stage to open at once
+    std::optional<int> entry;                  // with stage: the conversation entry to start at
     bool version = false;
     bool help = false;
 };

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <stdlib.h>
+
 #include "app/FrameCapture.h"
 #include "app/InstanceLock.h"
 #include "app/RotatingLogFile.h"
@@ -35,6 +37,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
 #include "game/data/ScreenNames.h"
+#include "game/play/shortcut/StageShortcut.h"
 #include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
 #include "services/LocalPushMessaging.h"
@@ -51,8 +54,32 @@ using engine::Log;
 // With nobody to close a window, a headless run needs an end.
 constexpr double kHeadlessDefaultSeconds = 1;
 
-std::optional<fs::path> dataFolder(const Options& options) {
-    fs::path folder = options.dataDir ? *options.dataDir : engine::SdlPlatform::userDataFolder();
+// A stage opened straight away plays on progress of its own, thrown away at the end, so the
+// player's own save is never touched by a writer's look at a stage.
+class ThrowawayFolder {
+  public:
+    ThrowawayFolder() {
+        std::string name = (fs::temp_directory_path() / "casebook-stage-XXXXXX").string();
+        if (::mkdtemp(name.data()))
+            folder_ = name;
+    }
+    ~ThrowawayFolder() {
+        std::error_code ec;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ec);
+    }
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    const fs::path& path() const { return folder_; }
+
+  private:
+    fs::path folder_;
+};
+
+std::optional<fs::path> dataFolder(const Options& options, const ThrowawayFolder* throwaway) {
+    fs::path folder = options.dataDir ? *options.dataDir
+                      : throwaway     ? throwaway->path()
+                                      : engine::SdlPlatform::userDataFolder();
     if (folder.empty()) {
         Log::error("the system gives no folder for the game's data; use --data-dir");
         return std::nullopt;
@@ -240,7 +267,11 @@ int Run::play(bool headless) {
         }
     }
     installAudio(headless);
-    if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
+    if (options_.stage) {
+        if (!game::openStageDirectly(
+                *world_, {options_.stage->first, options_.stage->second, options_.entry}))
+            return kExitFailed;
+    } else if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
         Log::error(std::string("the first screen ") + game::ScreenNames::kMainScene +
                    " cannot be loaded");
         return kExitFailed;
@@ -296,7 +327,10 @@ bool Run::finish(const engine::DrawList* lastFrame) {
 }
 
 int Run::start() {
-    const std::optional<fs::path> data = dataFolder(options_);
+    std::optional<ThrowawayFolder> throwaway;
+    if (options_.stage && !options_.dataDir)
+        throwaway.emplace();
+    const std::optional<fs::path> data = dataFolder(options_, throwaway ? &*throwaway : nullptr);
     if (!data)
         return kExitFailed;
     const InstanceLock lock(*data);

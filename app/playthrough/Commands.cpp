@@ -9,7 +9,7 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
-#include "game/data/CatalogueShape.h"
+#include "game/data/ScreenNames.h"
 
 namespace playthrough {
 namespace {
@@ -52,19 +52,6 @@ std::optional<Number> wholeNumber(const std::string& text) {
     return value;
 }
 
-// "2-3": chapter 2, stage 3.
-std::optional<std::pair<int, int>> stageNamed(const std::string& text) {
-    const std::size_t dash = text.find('-');
-    if (dash == std::string::npos)
-        return std::nullopt;
-    const auto chapter = wholeNumber<int>(text.substr(0, dash));
-    const auto stage = wholeNumber<int>(text.substr(dash + 1));
-    if (!chapter || !stage || *chapter < 1 || *chapter > game::CatalogueShape::kChapterCount ||
-        *stage < 1 || *stage > game::CatalogueShape::kStagesPerChapter)
-        return std::nullopt;
-    return std::pair{*chapter, *stage};
-}
-
 std::optional<PlayThroughOptions> playOptions(const std::map<std::string, std::string>& flags,
                                               std::string& error) {
     PlayThroughOptions options;
@@ -85,7 +72,7 @@ std::optional<PlayThroughOptions> playOptions(const std::map<std::string, std::s
             }
             options.strategy = *kind;
         } else if (name == "--stage") {
-            options.stage = stageNamed(value);
+            options.stage = game::ScreenNames::StageNamed(value);
             if (!options.stage) {
                 error = "--stage names a stage as chapter-stage, 1-1 to 4-4, not '" + value + "'";
                 return std::nullopt;

@@ -183,6 +183,11 @@ void PopCanvasController::onStart() {
 
 void PopCanvasController::coverWhileLoading() {
     engine::CanvasGroup* cover = Panel_Loading.get();
+    if (cover && !coverOnOpen_) {
+        cover->setAlpha(0);
+        cover->setBlocksRaycasts(false);
+        cover = nullptr;
+    }
     if (!cover) {
         SoundManager::Play(&SoundManager::turnOnSound);
         return;

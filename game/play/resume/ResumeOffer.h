@@ -29,6 +29,9 @@ class ResumeOffer : public engine::Component {
 
     void continueStage();
     void startOver();
+    // The stage starts over without asking (opened straight from the command line); call
+    // before the screen's first frame.
+    void withhold() { withheld_ = true; }
 
   protected:
     void onEnable() override;
@@ -39,6 +42,7 @@ class ResumeOffer : public engine::Component {
     void hide();
 
     std::vector<engine::Subscription> clicks_;
+    bool withheld_ = false;
 };
 
 }  // namespace game
