@@ -24,6 +24,9 @@ class FrameCapture {
     bool save(const engine::DrawList& frame, engine::Vec2 canvas, const std::filesystem::path& file,
               std::string& error);
 
+    // Pictures were edited: the next screenshot draws every picture from its file again.
+    void forgetPictures() { canvas_.reset(); }
+
   private:
     engine::FontLibrary& fonts_;
     engine::PictureLookup lookup_;

@@ -79,6 +79,11 @@ const std::vector<Option>& options() {
         {"--screenshot", true,
          [](Options& o, std::string_view v) { return pathValue(o.screenshot, v); }},
         {"--script", true, [](Options& o, std::string_view v) { return pathValue(o.script, v); }},
+        {"--watch", false,
+         [](Options& o, std::string_view) {
+             o.watch = true;
+             return std::string();
+         }},
         {"--dump-tree", false,
          [](Options& o, std::string_view) {
              o.dumpTree = true;
@@ -208,6 +213,8 @@ headless otherwise.
   --seconds T          stop after T seconds of game time
   --screenshot FILE    write the last frame to FILE (PNG, 1125x2436)
   --script FILE        play the commands in FILE (headless), then stop; see docs/testing.md
+  --watch              headless too: reload edited content while the game runs (a
+                       window always does)
   --dump-tree          print the live node tree at the end: path, active, components
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> script;
     bool dumpTree = false;
+    bool watch = false;  // headless too: reload edited content while the game runs
     std::optional<std::uint64_t> seed;
     std::optional<std::string> openUrl;        // a dynamic link to hand to the game
     std::optional<std::pair<int, int>> stage;  // chapter and stage to open at once

@@ -1,8 +1,10 @@
 #include "app/Program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <stdlib.h>
@@ -17,6 +19,7 @@
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
 #include "app/WholeFiles.h"
+#include "app/reload/ContentWatcher.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -166,6 +169,8 @@ class Run {
     std::unique_ptr<FrameCapture> capture_;
     engine::NullAudioBackend* recorder_ = nullptr;
     std::unique_ptr<engine::SdlFrontEnd> window_;
+    engine::SdlPictureDecoder decoder_;
+    std::unique_ptr<ContentWatcher> watcher_;  // goes before the world it changes
 };
 
 bool Run::prepare(const fs::path& data) {
@@ -276,6 +281,14 @@ int Run::play(bool headless) {
                    " cannot be loaded");
         return kExitFailed;
     }
+    if (window_ || options_.watch)
+        watcher_ = std::make_unique<ContentWatcher>(
+            *world_, engine::contentRoot(), &decoder_,
+            ContentWatcher::Hooks{[this](const std::string& picture) {
+                if (window_)
+                    window_->forgetPicture(picture);
+                capture_->forgetPictures();
+            }});
     if (options_.script) {
         const std::optional<Script> script = readScript(*options_.script, *logFile_);
         if (!script)
@@ -284,7 +297,8 @@ int Run::play(bool headless) {
     }
     if (window_) {
         window_->run(*world_, world_->system<engine::AudioSystem>().backend(),
-                     engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested});
+                     engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested,
+                                       [this] { watcher_->poll(); }});
         return kExitDone;
     }
     if (!options_.frames && !options_.seconds)
@@ -293,9 +307,11 @@ int Run::play(bool headless) {
     return kExitDone;
 }
 
-// Frames of 1/60 s until the limit, the game's own quit or a stop signal.
+// Frames of 1/60 s until the limit, the game's own quit or a stop signal. A run that watches
+// the content keeps to the clock, so that an edit made meanwhile lands in it.
 void Run::playHeadless() {
     engine::Harness harness(*world_);
+    auto next = std::chrono::steady_clock::now();
     const double start = world_->time().unscaledTime;
     const double seconds = options_.seconds.value_or(kHeadlessDefaultSeconds) - 1e-6;
     for (long frame = 0;; ++frame) {
@@ -304,6 +320,11 @@ void Run::playHeadless() {
         if (done || world_->quitRequested() || StopSignal::requested())
             return;
         harness.frames(1);
+        if (watcher_) {
+            watcher_->poll();
+            next += std::chrono::microseconds(16'667);
+            std::this_thread::sleep_until(next);
+        }
     }
 }
 
@@ -381,6 +402,7 @@ int Run::start() {
         code = kExitFailed;
     if (StopSignal::requested())
         Log::info("stopped by SIG" + StopSignal::receivedName() + "; closing down");
+    watcher_.reset();
     window_.reset();
     capture_.reset();
     services_.reset();

@@ -107,6 +107,8 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
         builder_.build(world, frame_);
         renderer_->render(frame_);
         ++frames;
+        if (limits.afterFrame)
+            limits.afterFrame();
         return !(world.quitRequested() || (limits.stop && limits.stop()) ||
                  (limits.frames && frames >= *limits.frames) ||
                  (limits.seconds && world.time().unscaledTime - start >= *limits.seconds));
@@ -118,6 +120,10 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
             SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
     };
     runFrames(steps);
+}
+
+void SdlFrontEnd::forgetPicture(const std::string& name) {
+    renderer_->textures().forget(name);
 }
 
 }  // namespace engine

@@ -106,6 +106,14 @@ void TextureCache::prefetch(const std::string& name) {
         name, std::make_pair(file, workers_.run([file] { return readPictureFile(file); })));
 }
 
+void TextureCache::forget(const std::string& name) {
+    if (auto kept = pictures_.find(name); kept != pictures_.end()) {
+        bytes_ -= bytesOf(kept->second.texture);
+        release(kept->second.texture);
+        pictures_.erase(kept);
+    }
+}
+
 void TextureCache::forgetAhead() {
     for (auto& [name, kept] : pictures_)
         kept.ahead = false;

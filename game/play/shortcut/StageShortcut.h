@@ -18,4 +18,9 @@ struct StageShortcut {
 // Writes the progress and loads the stage's screen; false (logged) when it does not load.
 bool openStageDirectly(engine::World& world, const StageShortcut& shortcut);
 
+// Loads the screen that shows now again (its layout was edited) and puts the player back where
+// they were: on a stage screen, without the cover or the resume offer, in the same conversation
+// at the same entry with what it knew. Between frames only. False (logged) when it does not load.
+bool reloadScreenInPlace(engine::World& world);
+
 }  // namespace game

@@ -52,7 +52,7 @@ class DummyWindow : public ::testing::Test {
 
 TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_NE(front_->description().find("software"), std::string::npos);
-    front_->run(world_, audio_, RunLimits{3, std::nullopt, {}});
+    front_->run(world_, audio_, RunLimits{3, std::nullopt, {}, {}});
     EXPECT_EQ(world_.time().frame, 3u);
     ASSERT_EQ(front_->lastFrame().size(), 1u);
     EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
@@ -64,7 +64,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     minimised.type = SDL_WINDOWEVENT;
     minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&minimised);
-    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}});
+    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}, {}});
     EXPECT_EQ(world_.timeScale(), 0);
     EXPECT_TRUE(audio_.paused());
 
@@ -75,7 +75,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
-    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}});
+    front_->run(world_, audio_, RunLimits{1, std::nullopt, {}, {}});
     EXPECT_EQ(world_.timeScale(), 0.5f);
     EXPECT_FALSE(audio_.paused());
     EXPECT_TRUE(world_.input().backPressed());
@@ -90,7 +90,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
 
 TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
     const std::uint64_t before = world_.time().frame;
-    front_->run(world_, audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
+    front_->run(world_, audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }, {}});
     EXPECT_EQ(world_.time().frame, before + 1);
 }
 
