@@ -4,6 +4,7 @@
 #include "dialogue/DialogueController.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/data/CatalogueReread.h"
 #include "game/play/shortcut/StageShortcut.h"
 #include "game/validate/ContentCheck.h"
 
@@ -125,9 +126,9 @@ void ContentWatcher::apply(const std::set<std::string>& changed) {
             talk->reloadConversations();
     }
     if (texts)
-        engine::Log::warning(
-            "the catalogue texts are read when the game starts: restart it to see the edit");
-    if (layouts)
+        game::rereadCatalogueTexts();
+    // Screens take the catalogue texts when they open.
+    if (layouts || texts)
         game::reloadScreenInPlace(world_);
     ++reloads_;
     engine::Log::info("content reloaded: " + names);

@@ -252,17 +252,30 @@ CardTexts readCardTexts(std::vector<std::string>& problems) {
             readItems(file, root, "special", CatalogueShape::kSpecialCount, "special card")};
 }
 
-const std::array<CaseTexts, CatalogueShape::kChapterCount>& sharedCaseTexts() {
-    static const auto texts = [] {
-        std::array<CaseTexts, CatalogueShape::kChapterCount> all;
-        std::vector<std::string> problems;
-        for (int chapter = 1; chapter <= CatalogueShape::kChapterCount; ++chapter) {
-            all[static_cast<std::size_t>(chapter - 1)] = readCaseTexts(chapter, problems);
-        }
-        logTextProblems(problems);
-        return all;
-    }();
+namespace {
+
+std::array<CaseTexts, CatalogueShape::kChapterCount> readAllCaseTexts() {
+    std::array<CaseTexts, CatalogueShape::kChapterCount> all;
+    std::vector<std::string> problems;
+    for (int chapter = 1; chapter <= CatalogueShape::kChapterCount; ++chapter)
+        all[static_cast<std::size_t>(chapter - 1)] = readCaseTexts(chapter, problems);
+    logTextProblems(problems);
+    return all;
+}
+
+std::array<CaseTexts, CatalogueShape::kChapterCount>& caseTexts() {
+    static std::array<CaseTexts, CatalogueShape::kChapterCount> texts = readAllCaseTexts();
     return texts;
+}
+
+}  // namespace
+
+const std::array<CaseTexts, CatalogueShape::kChapterCount>& sharedCaseTexts() {
+    return caseTexts();
+}
+
+void rereadCaseTexts() {
+    caseTexts() = readAllCaseTexts();
 }
 
 void logTextProblems(const std::vector<std::string>& problems) {

@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/CaseCatalogue.h"
 #include "game/play/shortcut/StageShortcut.h"
 
 namespace app {
@@ -143,6 +144,19 @@ TEST_F(ContentWatcherTest, AnEditedLayoutReloadsTheScreenWithThePlayerInPlace) {
     EXPECT_EQ(background->getComponent<engine::Image>()->picture(), "Background/stage1-2");
     EXPECT_EQ(entryShown(), 1);
     EXPECT_EQ(shownLine(), "（凌晨3點50分，重案組值班室。）");
+}
+
+TEST_F(ContentWatcherTest, AnEditedCatalogueTextReachesTheTablesAndTheScreen) {
+    const std::string before = game::CaseCatalogue::StageInfoArray()[0].stageIntro;
+    edit("text/stages.yaml", before, "改過的簡介");
+    lookAndPlay();
+    EXPECT_EQ(game::CaseCatalogue::StageInfoArray()[0].stageIntro, "改過的簡介");
+    EXPECT_EQ(game_->world().screenName(), "stage1-1");
+    EXPECT_EQ(entryShown(), 1);
+    // The shipped texts again, for the tests after this one.
+    edit("text/stages.yaml", "改過的簡介", before);
+    lookAndPlay();
+    EXPECT_EQ(game::CaseCatalogue::StageInfoArray()[0].stageIntro, before);
 }
 
 TEST_F(ContentWatcherTest, AnEditedPictureIsReadAgain) {
