@@ -84,6 +84,13 @@ const std::vector<Option>& options() {
              o.watch = true;
              return std::string();
          }},
+        {"--window", false,
+         [](Options& o, std::string_view) {
+             o.window = true;
+             return std::string();
+         }},
+        {"--frame-log", true,
+         [](Options& o, std::string_view v) { return pathValue(o.frameLog, v); }},
         {"--dump-tree", false,
          [](Options& o, std::string_view) {
              o.dumpTree = true;
@@ -192,6 +199,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = "a script decides how long it runs: --script takes no --frames or --seconds";
     else if (o.entry && !o.stage)
         parsed.error = "--entry goes with --stage";
+    else if (o.window && !o.script)
+        parsed.error = "--window plays a script in a window: give --script too";
+    else if (o.window && o.headless)
+        parsed.error = "give --window or --headless, not both";
     return parsed;
 }
 
@@ -215,6 +226,10 @@ headless otherwise.
   --script FILE        play the commands in FILE (headless), then stop; see docs/testing.md
   --watch              headless too: reload edited content while the game runs (a
                        window always does)
+  --window             with --script: play it in a window, in real time
+  --frame-log FILE     write one line a frame to FILE: frame, step, draw, present
+                       and total in ms; a headless run then draws each frame with
+                       the software renderer, off screen
   --dump-tree          print the live node tree at the end: path, active, components
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already

@@ -18,6 +18,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> script;
+    bool window = false;  // a script played in a window, in real time
+    std::optional<std::filesystem::path> frameLog;
     bool dumpTree = false;
     bool watch = false;  // headless too: reload edited content while the game runs
     std::optional<std::uint64_t> seed;

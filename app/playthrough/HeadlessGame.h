@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FrameCapture.h"
 #include "engine/core/World.h"
@@ -31,8 +32,13 @@ class HeadlessGame {
     engine::World& world() { return *world_; }
     engine::Harness& harness() { return *harness_; }
     const std::filesystem::path& dataFolder() const { return data_; }
-    // What the screen shows now, drawn by the software renderer.
-    bool screenshot(const std::filesystem::path& file, std::string& error);
+    // What the screen shows now, drawn by the software renderer, with a frame drawn around
+    // each of `marks` (canvas space).
+    bool screenshot(const std::filesystem::path& file, std::string& error,
+                    const std::vector<engine::Rect>& marks = {});
+    // The fonts the screenshots draw with; found when first asked for.
+    engine::FontLibrary& fonts();
+    engine::PictureLookup pictures() const;
 
   private:
     std::filesystem::path data_;
@@ -43,6 +49,7 @@ class HeadlessGame {
     std::unique_ptr<engine::Harness> harness_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<app::FrameCapture> capture_;
+    engine::DrawListBuilder builder_;
     bool started_ = false;
 };
 

@@ -44,6 +44,8 @@ class StageReader {
 
     // Called after every frame the reader runs (its taps run one each).
     std::function<void()> afterFrame;
+    // Called with the screen as the player sees it just before each tap.
+    std::function<void()> beforeTap;
 
     int lines = 0;
     int menus = 0;

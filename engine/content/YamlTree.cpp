@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/FileBytes.h"
+#include "engine/core/WholeFiles.h"
 
 namespace engine {
 namespace {
@@ -97,7 +97,7 @@ bool parseYamlFile(const std::filesystem::path& file, const YamlRules& rules, Ya
                    YamlError& error) {
     root = YamlNode{};
     std::string problem;
-    const std::optional<std::string> text = readFileBytes(file, problem);
+    const std::optional<std::string> text = readWholeFile(file, problem);
     if (!text) {
         error = {YamlError::Kind::Unreadable, 0, "cannot read the file"};
         return false;

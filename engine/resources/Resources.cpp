@@ -87,6 +87,19 @@ std::filesystem::path Resources::drawnCopyIfNewer(const Kind& kind, std::string_
     return !ec && drawn > written ? packed : svg;
 }
 
+std::optional<std::filesystem::path> Resources::pictureSourceOfDrawnCopy(
+    std::string_view path) const {
+    const auto file = findPicture(path);
+    if (!file || file->extension() != ".pixels")
+        return std::nullopt;
+    std::filesystem::path svg = root_ / pictures_.folder / std::filesystem::path(path);
+    svg += ".svg";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(svg, ec))
+        return std::nullopt;
+    return svg;
+}
+
 std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
     if (auto it = sizes_.find(path); it != sizes_.end())
         return it->second;
@@ -94,8 +107,12 @@ std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
     if (const auto file = findPicture(path)) {
         std::string problem;
         size = readPictureSize(*file, problem);
+        if (const auto svg = size ? std::nullopt : pictureSourceOfDrawnCopy(path)) {
+            std::string svgProblem;
+            size = readPictureSize(*svg, svgProblem);
+        }
         if (!size)
-            Log::warning("cannot read the size of picture " + std::string(path) + ": " + problem);
+            Log::warning("cannot read the size of picture " + escapeForLog(path) + ": " + problem);
     }
     sizes_.emplace(std::string(path), size);
     return size;

@@ -45,7 +45,12 @@ class Resources : public FrameSystem {
     std::optional<std::filesystem::path> findPicture(std::string_view path) const;
     std::optional<std::filesystem::path> findSound(std::string_view path) const;
     std::optional<std::filesystem::path> findVideo(std::string_view path) const;
-    // The picture's size in pixels from its file header (PNG, packed) or root element (SVG).
+    // The SVG in the content folder that the build drew the packed copy findPicture gives
+    // from; none when findPicture gives the content's own file. A packed copy that turns out
+    // damaged is passed over for it.
+    std::optional<std::filesystem::path> pictureSourceOfDrawnCopy(std::string_view path) const;
+    // The picture's size in pixels from its file header (PNG, packed) or root element (SVG);
+    // a packed copy whose head is damaged gives way to its SVG.
     std::optional<Vec2> pictureSize(std::string_view path) const;
 
     // A backend's decoded form of a resource, by resource path; null until kept.

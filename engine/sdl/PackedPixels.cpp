@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/FileBytes.h"
+#include "engine/core/WholeFiles.h"
 #include "engine/resources/PackedPixelsHead.h"
 #include "engine/sdl/ArgbSurface.h"
 
@@ -66,9 +66,9 @@ DecodedPicture unpackPixels(std::string_view bytes) {
 
 DecodedPicture readPackedPixels(const std::filesystem::path& file) {
     std::string problem;
-    const std::optional<std::string> bytes = readFileBytes(file, problem);
+    const std::optional<std::string> bytes = readWholeFile(file, problem);
     if (!bytes)
-        return DecodedPicture{{}, false, problem};
+        return DecodedPicture{{}, false, problem, {}};
     return unpackPixels(*bytes);
 }
 
@@ -98,14 +98,7 @@ bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* arg
     const std::optional<std::string> packed = packPixels(argb, problem);
     if (!packed)
         return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(packed->data(), static_cast<std::streamsize>(packed->size()));
-    out.close();
-    if (!out) {
-        problem = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return replaceWholeFile(file, *packed, problem);
 }
 
 }  // namespace engine

@@ -21,4 +21,13 @@ DecodedPicture readPictureFile(const std::filesystem::path& file) {
     return decoded;
 }
 
+DecodedPicture readPictureFiles(const PictureFiles& files) {
+    DecodedPicture decoded = readPictureFile(files.file);
+    if (decoded.picture.pixels || files.fallback.empty())
+        return decoded;
+    DecodedPicture source = readPictureFile(files.fallback);
+    source.damagedCopy = decoded.problem;
+    return source;
+}
+
 }  // namespace engine

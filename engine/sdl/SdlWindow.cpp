@@ -72,10 +72,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 canvas
     return made;
 }
 
-SDL_Surface* windowIconFrom(const std::filesystem::path& file) {
-    if (file.empty())
+SDL_Surface* windowIconFrom(const PictureFiles& files) {
+    if (files.file.empty())
         return nullptr;
-    DecodedPicture decoded = readPictureFile(file);
+    DecodedPicture decoded = readPictureFiles(files);
     SDL_Surface* picture = decoded.picture.pixels;
     if (!picture)
         return nullptr;
@@ -95,8 +95,8 @@ SDL_Surface* windowIconFrom(const std::filesystem::path& file) {
     return icon;
 }
 
-bool SdlWindow::setIcon(const std::filesystem::path& file) {
-    SDL_Surface* icon = windowIconFrom(file);
+bool SdlWindow::setIcon(const PictureFiles& files) {
+    SDL_Surface* icon = windowIconFrom(files);
     if (!icon)
         return false;
     SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy

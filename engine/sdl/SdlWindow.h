@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Letterbox.h"
+#include "engine/sdl/PictureFile.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,9 +23,9 @@ struct WindowOptions {
     RendererChoice renderer = RendererChoice::Automatic;
 };
 
-// A picture file as a window icon: 128 x 128 ARGB pixels, the picture fitted in, or null when
-// it cannot be read.
-SDL_Surface* windowIconFrom(const std::filesystem::path& file);
+// A picture (its file, or the SVG a damaged packed copy was drawn from) as a window icon: 128 x 128
+// ARGB pixels, the picture fitted in, or null when it cannot be read.
+SDL_Surface* windowIconFrom(const PictureFiles& files);
 
 // The game's window and its renderer: the GPU one where it opens (synchronised with the
 // display when asked), else SDL's software renderer. Resizable; the canvas is letterboxed.
@@ -40,7 +41,7 @@ class SdlWindow {
     // The window's smallest size, a share of the canvas: below it texts are too small to read.
     static constexpr float kMinimumScale = 0.2f;
     // The picture at `file` (PNG, SVG ...) as the window's icon; false when it cannot be read.
-    bool setIcon(const std::filesystem::path& file);
+    bool setIcon(const PictureFiles& files);
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

@@ -29,7 +29,9 @@ SDL_ScaleMode scaleModeOfNewTextures(SDL_Renderer* renderer) {
 
 PictureLookup picturesOf(const Resources& resources) {
     return [&resources](const std::string& picture) {
-        return resources.findPicture(picture).value_or(std::filesystem::path());
+        return PictureFiles(
+            resources.findPicture(picture).value_or(std::filesystem::path()),
+            resources.pictureSourceOfDrawnCopy(picture).value_or(std::filesystem::path()));
     };
 }
 
@@ -60,18 +62,31 @@ void TextureCache::release(Texture& t) {
     t = Texture{};
 }
 
-TextureCache::Texture TextureCache::load(const std::string& name) {
-    const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
-    if (file.empty())
-        return {};
-    return install(name, file, readPictureFile(file));
+PictureFiles TextureCache::filesOf(const std::string& name) const {
+    PictureFiles files = lookup_ ? lookup_(name) : PictureFiles();
+    if (damagedCopies_.count(name) && !files.fallback.empty())
+        return PictureFiles(files.fallback);
+    return files;
 }
 
-TextureCache::Texture TextureCache::install(const std::string& name,
-                                            const std::filesystem::path& file,
+TextureCache::Texture TextureCache::load(const std::string& name) {
+    const PictureFiles files = filesOf(name);
+    if (files.file.empty())
+        return {};
+    return install(name, files, readPictureFiles(files));
+}
+
+TextureCache::Texture TextureCache::install(const std::string& name, const PictureFiles& files,
                                             DecodedPicture decoded) {
+    if (!decoded.damagedCopy.empty() && damagedCopies_.insert(name).second) {
+        Log::warning("picture '" + name + "': the build's copy " +
+                     escapeForLog(files.file.string()) + " is damaged (" + decoded.damagedCopy +
+                     "); drawn from " + escapeForLog(files.fallback.string()) + " instead");
+    }
     if (!decoded.picture.pixels) {
-        Log::warning("picture '" + name + "' (" + escapeForLog(file.string()) +
+        const std::filesystem::path& read =
+            decoded.damagedCopy.empty() ? files.file : files.fallback;
+        Log::warning("picture '" + name + "' (" + escapeForLog(read.string()) +
                      ") cannot be read: " + decoded.problem);
         return {};
     }
@@ -97,13 +112,13 @@ void TextureCache::prefetch(const std::string& name) {
     }
     if (prefetching_.count(name))
         return;
-    const std::filesystem::path file = lookup_ ? lookup_(name) : std::filesystem::path();
-    if (file.empty()) {
+    const PictureFiles files = filesOf(name);
+    if (files.file.empty()) {
         keep(name, Texture{}, frame_);
         return;
     }
     prefetching_.emplace(
-        name, std::make_pair(file, workers_.run([file] { return readPictureFile(file); })));
+        name, std::make_pair(files, workers_.run([files] { return readPictureFiles(files); })));
 }
 
 void TextureCache::forget(const std::string& name) {
@@ -123,7 +138,7 @@ bool TextureCache::takeFinishedPrefetches(double budgetMs) {
     const auto start = std::chrono::steady_clock::now();
     bool tookOne = false;
     for (auto it = prefetching_.begin(); it != prefetching_.end();) {
-        auto& [file, pending] = it->second;
+        auto& [files, pending] = it->second;
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - start;
         if (tookOne && spent.count() >= budgetMs)
@@ -135,7 +150,7 @@ bool TextureCache::takeFinishedPrefetches(double budgetMs) {
         tookOne = true;
         // The current screen goes on drawing until the next one is ready: what it drew in the
         // last frame stays, or it would be decoded again on the frame thread, frame after frame.
-        keep(it->first, install(it->first, file, pending.get()), frame_ - 1)->ahead = true;
+        keep(it->first, install(it->first, files, pending.get()), frame_ - 1)->ahead = true;
         it = prefetching_.erase(it);
     }
     return prefetching_.empty();
@@ -207,9 +222,9 @@ TextureCache::Texture* TextureCache::picture(const std::string& name) {
         t = &it->second.texture;
     } else if (auto pending = prefetching_.find(name); pending != prefetching_.end()) {
         DecodedPicture decoded = pending->second.second.get();
-        const std::filesystem::path file = pending->second.first;
+        const PictureFiles files = pending->second.first;
         prefetching_.erase(pending);
-        t = &keep(name, install(name, file, std::move(decoded)), frame_)->texture;
+        t = &keep(name, install(name, files, std::move(decoded)), frame_)->texture;
     } else {
         t = &keep(name, load(name), frame_)->texture;
     }

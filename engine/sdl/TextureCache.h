@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/PixelImage.h"
 #include "engine/sdl/ArgbSurface.h"
@@ -19,14 +20,16 @@ namespace engine {
 
 class Resources;
 
-// Where a picture's file lies: "Evidence/E_ch1_5_A" -> a PNG or SVG; empty when none. The
-// lookup reports a picture it cannot find (the world's resources do, once each).
-using PictureLookup = std::function<std::filesystem::path(const std::string& picture)>;
+// Where a picture's file lies: "Evidence/E_ch1_5_A" -> a PNG, an SVG or the build's packed copy
+// of one (with that SVG to fall back on); empty when none. The lookup reports a picture it
+// cannot find (the world's resources do, once each).
+using PictureLookup = std::function<PictureFiles(const std::string& picture)>;
 // The pictures of the game's content through `resources`, which must outlive the lookup.
 PictureLookup picturesOf(const Resources& resources);
 
 // The textures of one renderer: pictures from content (decoded once; a missing or unreadable
-// one is drawn as nothing, and one that cannot be read is logged once) and pictures made at run
+// one is drawn as nothing, and one that cannot be read is logged once; a damaged packed copy
+// is logged once and its SVG drawn instead) and pictures made at run
 // time (uploaded again whenever their version changes, forgotten once they are no longer drawn).
 // A renderer that draws straight into a surface keeps the decoded pixels of its pictures and
 // makes their textures only when SDL has to draw one.
@@ -92,8 +95,8 @@ class TextureCache {
     };
 
     Texture load(const std::string& name);
-    Texture install(const std::string& name, const std::filesystem::path& file,
-                    DecodedPicture decoded);
+    PictureFiles filesOf(const std::string& name) const;
+    Texture install(const std::string& name, const PictureFiles& files, DecodedPicture decoded);
     // Makes room within the budget, dropping only pictures last drawn before `drawnSince`.
     Kept* keep(const std::string& name, Texture texture, std::uint64_t drawnSince);
     bool sdlTexture(Texture& texture, SDL_Surface* from);
@@ -106,8 +109,10 @@ class TextureCache {
     bool keepPixels_;
     SDL_ScaleMode scaleMode_;
     std::unordered_map<std::string, Kept> pictures_;  // a null texture remembers a miss
-    std::unordered_map<std::string, std::pair<std::filesystem::path, std::future<DecodedPicture>>>
+    std::unordered_map<std::string, std::pair<PictureFiles, std::future<DecodedPicture>>>
         prefetching_;
+    // Pictures whose packed copy is damaged: read from their SVG from then on.
+    std::unordered_set<std::string> damagedCopies_;
     std::unordered_map<const PixelImage*, Dynamic> dynamic_;
     std::uint64_t loads_ = 0;
     std::uint64_t frame_ = 1;

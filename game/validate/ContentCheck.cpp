@@ -12,6 +12,7 @@
 #include "game/data/CaseCatalogue.h"
 #include "game/data/CatalogueTexts.h"
 #include "game/data/ScreenNames.h"
+#include "game/validate/Backgrounds.h"
 #include "game/validate/ConversationNames.h"
 #include "game/validate/FreeWayOn.h"
 #include "game/validate/Solvability.h"
@@ -141,6 +142,7 @@ std::vector<std::string> validateGameContent(const fs::path& contentDir,
                                         focus.everything() ? nullptr : &focusFiles));
     add(checkLayouts(contentDir, touched, focus));
     add(checkConversationNames(focusSets, layouts));
+    add(checkBackgrounds(focusSets, resources, decoder));
 
     const std::vector<StageScreen> screens = stageScreens(layouts, sets);
     std::vector<const StageScreen*> focusScreens;

@@ -136,12 +136,13 @@ TEST_F(ContentWatcherTest, ABrokenEditIsShownAndNotLoadedUntilItIsMended) {
 
 TEST_F(ContentWatcherTest, AnEditedLayoutReloadsTheScreenWithThePlayerInPlace) {
     game_->harness().frames(1);
-    edit("screens/stage1-1.yaml", "picture: Background/stage1-1", "picture: Background/stage1-2");
+    edit("screens/stage1-1.yaml", "picture: Background/duty_room",
+         "picture: Background/back_alley");
     lookAndPlay();
     EXPECT_EQ(game_->world().screenName(), "stage1-1");
     const engine::Node* background = game_->world().findByPath("Canvas/image_Background");
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->getComponent<engine::Image>()->picture(), "Background/stage1-2");
+    EXPECT_EQ(background->getComponent<engine::Image>()->picture(), "Background/back_alley");
     EXPECT_EQ(entryShown(), 1);
     EXPECT_EQ(shownLine(), "（凌晨3點50分，重案組值班室。）");
 }
@@ -161,11 +162,11 @@ TEST_F(ContentWatcherTest, AnEditedCatalogueTextReachesTheTablesAndTheScreen) {
 
 TEST_F(ContentWatcherTest, AnEditedPictureIsReadAgain) {
     auto& resources = game_->world().system<engine::Resources>();
-    ASSERT_EQ(resources.pictureSize("Background/stage1-1")->x, 1125);
-    edit("art/Background/stage1-1.svg", "width=\"1125\"", "width=\"1000\"");
+    ASSERT_EQ(resources.pictureSize("Background/duty_room")->x, 1125);
+    edit("art/Background/duty_room.svg", "width=\"1125\"", "width=\"1000\"");
     lookAndPlay();
-    EXPECT_EQ(forgotten_, std::vector<std::string>{"Background/stage1-1"});
-    EXPECT_EQ(resources.pictureSize("Background/stage1-1")->x, 1000);
+    EXPECT_EQ(forgotten_, std::vector<std::string>{"Background/duty_room"});
+    EXPECT_EQ(resources.pictureSize("Background/duty_room")->x, 1000);
 }
 
 }  // namespace

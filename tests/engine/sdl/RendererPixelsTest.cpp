@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/PackedPixels.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/engine/prefs/TempFolder.h"
 #include "tests/engine/sdl/DrawCommands.h"
 
 namespace engine {
@@ -231,6 +234,45 @@ TEST_F(RendererPixels, AnUnreadablePictureIsLoggedOnceAndDrawnAsNothing) {
     expectColor(at(100, 100), kBlack, "nothing drawn");
     EXPECT_EQ(Log::count("picture 'casebook_test_broken'"), 1u);
     fs::remove(file);
+}
+
+// The build's packed copy of an SVG damaged after the build: in its pixels, or in its head.
+TEST_F(RendererPixels, ADamagedPackedCopyIsLoggedOnceAndItsSvgDrawnInstead) {
+    for (const bool damagedHead : {false, true}) {
+        Log::clear();
+        const test::TempFolder folder;
+        fs::create_directories(folder / "content/art");
+        fs::create_directories(folder / "generated/art");
+        const fs::path svg = folder / "content/art/halves.svg";
+        fs::copy_file(fs::path(CASEBOOK_TEST_DATA_DIR) / "halves.svg", svg);
+        fs::last_write_time(svg, fs::last_write_time(svg) - std::chrono::hours(1));
+        // A green copy, so that a picture drawn from it would show.
+        SDL_Surface* green =
+            SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(green, nullptr, 0xFF00FF00);
+        std::string problem;
+        std::optional<std::string> packed = packPixels(green, problem);
+        SDL_FreeSurface(green);
+        ASSERT_TRUE(packed) << problem;
+        if (damagedHead)
+            packed->replace(0, 4, "XXXX");
+        else
+            packed->resize(packed->size() - 8);
+        std::ofstream(folder / "generated/art/halves.pixels", std::ios::binary) << *packed;
+
+        const Resources resources(folder / "content", folder / "generated");
+        EXPECT_EQ(resources.pictureSize("halves"), (Vec2{40, 20})) << damagedHead;
+        std::string error;
+        auto canvas = OffscreenCanvas::create(kCanvas, sharedFonts(), picturesOf(resources), error);
+        ASSERT_TRUE(canvas) << error;
+        const DrawList frame{image({0, 0, 200, 200}, {1, 1, 1, 1}, "halves")};
+        canvas->render(frame);
+        canvas->render(frame);
+        expectColor(canvas->pixel({50, 100}), {1, 0, 0, 1}, "the SVG's red half");
+        expectColor(canvas->pixel({150, 100}), {0, 0, 1, 1}, "the SVG's blue half");
+        EXPECT_EQ(Log::count("picture 'halves': the build's copy"), 1u) << damagedHead;
+        EXPECT_EQ(Log::count("cannot be read"), 0u) << damagedHead;
+    }
 }
 
 TEST_F(RendererPixels, PngPicturesAreReadWithTheirAlpha) {
