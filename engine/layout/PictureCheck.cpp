@@ -88,11 +88,34 @@ std::string pictureProblem(const Resources& resources, const PictureDecoder* dec
                 : missingPicture(picture);
 }
 
+std::map<std::string, std::string, std::less<>> pictureProblems(
+    const Resources& resources, const PictureDecoder* decoder,
+    const std::vector<std::string>& pictures) {
+    LayoutPictureCheck check(pictures, resources, decoder);
+    return check.problemsByPicture();
+}
+
+LayoutPictureCheck::LayoutPictureCheck(const std::vector<std::string>& pictures,
+                                       const Resources& resources, const PictureDecoder* decoder) {
+    for (const std::string& picture : pictures) {
+        Value& value = owned_.emplace_back();
+        value.kind = Value::Kind::String;
+        value.text = picture;
+    }
+    for (const Value& value : owned_)
+        places_.push_back(&value);
+    start(resources, decoder);
+}
+
 LayoutPictureCheck::LayoutPictureCheck(const std::vector<ScannedLayout>& layouts,
                                        const std::vector<PictureField>& fields,
                                        const Resources& resources, const PictureDecoder* decoder,
                                        const std::function<bool(const Value&)>& wanted)
     : places_(picturePlaces(layouts, fields, wanted)) {
+    start(resources, decoder);
+}
+
+void LayoutPictureCheck::start(const Resources& resources, const PictureDecoder* decoder) {
     for (const Value* value : places_) {
         auto [it, isNew] = problemOf_.emplace(value->text, std::string());
         if (!isNew)
@@ -124,6 +147,11 @@ void LayoutPictureCheck::join() {
     for (std::jthread& worker : workers_)
         worker.join();
     workers_.clear();
+}
+
+const std::map<std::string, std::string, std::less<>>& LayoutPictureCheck::problemsByPicture() {
+    join();
+    return problemOf_;
 }
 
 std::vector<std::string> LayoutPictureCheck::problems() {

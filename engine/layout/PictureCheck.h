@@ -38,6 +38,12 @@ std::vector<PictureField> enginePictureFields();
 std::string pictureProblem(const Resources& resources, const PictureDecoder* decoder,
                            std::string_view picture);
 
+// pictureProblem of each picture named, each once: the files looked for here, decoded on a few
+// threads at once (an SVG drawn anew takes some 15 ms in the debug build, a full-screen one more).
+std::map<std::string, std::string, std::less<>> pictureProblems(
+    const Resources& resources, const PictureDecoder* decoder,
+    const std::vector<std::string>& pictures);
+
 // Every picture the layouts name in `fields`, checked as pictureProblem does, each picture
 // once: the files are looked for when the check is made, and decoded on a few threads of its
 // own (an SVG drawn anew takes some 15 ms; a whole check decodes every picture of the game)
@@ -50,6 +56,9 @@ class LayoutPictureCheck {
                        const std::vector<PictureField>& fields, const Resources& resources,
                        const PictureDecoder* decoder,
                        const std::function<bool(const Value&)>& wanted = {});
+    // The same for pictures named elsewhere (by conversations), without places.
+    LayoutPictureCheck(const std::vector<std::string>& pictures, const Resources& resources,
+                       const PictureDecoder* decoder);
     ~LayoutPictureCheck();
     LayoutPictureCheck(const LayoutPictureCheck&) = delete;
     LayoutPictureCheck& operator=(const LayoutPictureCheck&) = delete;
@@ -57,6 +66,8 @@ class LayoutPictureCheck {
     // Waits for the decoding; "file:line: message" where each path is written, each place
     // once.
     std::vector<std::string> problems();
+    // Waits for the decoding; each picture's problem, empty when it is fine.
+    const std::map<std::string, std::string, std::less<>>& problemsByPicture();
     // Whether the layouts name this picture.
     bool checks(std::string_view picture) const {
         return problemOf_.find(picture) != problemOf_.end();
@@ -64,8 +75,10 @@ class LayoutPictureCheck {
 
   private:
     struct Decoding;
+    void start(const Resources& resources, const PictureDecoder* decoder);
     void join();
 
+    std::vector<Value> owned_;  // the pictures named elsewhere
     std::vector<const Value*> places_;
     std::map<std::string, std::string, std::less<>> problemOf_;
     std::vector<Decoding> toDecode_;
