@@ -32,14 +32,18 @@ class ResumeOffer : public engine::Component {
     // The stage starts over without asking (opened straight from the command line); call
     // before the screen's first frame.
     void withhold() { withheld_ = true; }
+    // Takes the offer away without a sound: the stage was restarted under it.
+    void withdraw();
 
   protected:
     void onEnable() override;
     void onStart() override;
+    void onUpdate(const engine::FrameTime& time) override;
     void onDisable() override;
 
   private:
     void hide();
+    bool showing_ = false;
 
     std::vector<engine::Subscription> clicks_;
     bool withheld_ = false;
