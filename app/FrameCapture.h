@@ -26,6 +26,9 @@ class FrameCapture {
     // Draws what the world shows now and keeps it (a headless frame drawn as a window's is).
     bool draw(const engine::World& world, std::string& error);
 
+    // Pictures were edited: the next screenshot draws every picture from its file again.
+    void forgetPictures() { canvas_.reset(); }
+
   private:
     bool drawn(const engine::DrawList& frame, engine::Vec2 canvas, std::string& error);
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "game/data/ScreenNames.h"
+
 #include "engine/core/FromChars.h"
 
 namespace app {
@@ -37,6 +39,7 @@ struct Option {
     bool takesValue;
     // Stores the value; returns what is wrong with it, empty when it is good.
     std::function<std::string(Options&, std::string_view)> apply;
+    std::string_view shortName = {};  // "-h" beside "--help"
 };
 
 std::string pathValue(std::optional<std::filesystem::path>& slot, std::string_view value) {
@@ -76,6 +79,11 @@ const std::vector<Option>& options() {
         {"--screenshot", true,
          [](Options& o, std::string_view v) { return pathValue(o.screenshot, v); }},
         {"--script", true, [](Options& o, std::string_view v) { return pathValue(o.script, v); }},
+        {"--watch", false,
+         [](Options& o, std::string_view) {
+             o.watch = true;
+             return std::string();
+         }},
         {"--window", false,
          [](Options& o, std::string_view) {
              o.window = true;
@@ -103,23 +111,38 @@ const std::vector<Option>& options() {
              o.openUrl = std::string(v);
              return std::string();
          }},
+        {"--stage", true,
+         [](Options& o, std::string_view v) {
+             o.stage = game::ScreenNames::StageNamed(v);
+             return o.stage ? std::string() : std::string("a stage as chapter-stage, 1-1 to 4-4");
+         }},
+        {"--entry", true,
+         [](Options& o, std::string_view v) {
+             const auto n = wholeNumber<int>(v);
+             if (!n || *n < 0)
+                 return std::string("a conversation entry id, 0 or more");
+             o.entry = *n;
+             return std::string();
+         }},
         {"--version", false,
          [](Options& o, std::string_view) {
              o.version = true;
              return std::string();
-         }},
+         },
+         "-v"},
         {"--help", false,
          [](Options& o, std::string_view) {
              o.help = true;
              return std::string();
-         }},
+         },
+         "-h"},
     };
     return all;
 }
 
 const Option* find(std::string_view name) {
     for (const Option& o : options()) {
-        if (o.name == name)
+        if (o.name == name || (!o.shortName.empty() && o.shortName == name))
             return &o;
     }
     return nullptr;
@@ -138,7 +161,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         const std::string_view arg = args[i];
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
-        const Option* option = name.starts_with("--") ? find(name) : nullptr;
+        const Option* option = name.starts_with("-") ? find(name) : nullptr;
         if (!option) {
             parsed.error = name.starts_with("-") ? "unknown option " + inQuotes(name)
                                                  : "unexpected argument " + inQuotes(arg);
@@ -174,6 +197,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = "give --frames or --seconds, not both";
     else if (o.script && (o.frames || o.seconds))
         parsed.error = "a script decides how long it runs: --script takes no --frames or --seconds";
+    else if (o.entry && !o.stage)
+        parsed.error = "--entry goes with --stage";
     else if (o.window && !o.script)
         parsed.error = "--window plays a script in a window: give --script too";
     else if (o.window && o.headless)
@@ -199,6 +224,8 @@ headless otherwise.
   --seconds T          stop after T seconds of game time
   --screenshot FILE    write the last frame to FILE (PNG, 1125x2436)
   --script FILE        play the commands in FILE (headless), then stop; see docs/testing.md
+  --watch              headless too: reload edited content while the game runs (a
+                       window always does)
   --window             with --script: play it in a window, in real time
   --frame-log FILE     write one line a frame to FILE: frame, step, draw, present
                        and total in ms; a headless run then draws each frame with
@@ -207,8 +234,15 @@ headless otherwise.
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already
                        running on the same data folder receives it and this one stops
-  --version            print the version and stop
-  --help               print this text and stop
+  --stage C-S          open stage C-S at once (2-3: chapter 2, stage 3) with the
+                       progress a player has on reaching it, on a throwaway data
+                       folder unless --data-dir is given; no loading cover, no
+                       resume offer
+  --entry ID           with --stage: start its conversation at entry ID
+  -v, --version        print the version and stop
+  -h, --help           print this text and stop
+
+Every sub-command takes --help (or -h) for its own options.
 
 A headless run without --frames, --seconds or --script stops after 1 second.
 Exit codes: 0 done, 1 a script expectation failed or the game could not start,

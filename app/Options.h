@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -20,8 +21,11 @@ struct Options {
     bool window = false;  // a script played in a window, in real time
     std::optional<std::filesystem::path> frameLog;
     bool dumpTree = false;
+    bool watch = false;  // headless too: reload edited content while the game runs
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> openUrl;  // a dynamic link to hand to the game
+    std::optional<std::string> openUrl;        // a dynamic link to hand to the game
+    std::optional<std::pair<int, int>> stage;  // chapter and stage to open at once
+    std::optional<int> entry;                  // with stage: the conversation entry to start at
     bool version = false;
     bool help = false;
 };

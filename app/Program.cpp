@@ -1,9 +1,13 @@
 #include "app/Program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <stdlib.h>
 
 #include "app/FrameCapture.h"
 #include "app/FrameLog.h"
@@ -15,6 +19,7 @@
 #include "app/SettingsKeeper.h"
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
+#include "app/reload/ContentWatcher.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
@@ -38,6 +43,7 @@
 #include "engine/video/VideoSystem.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
+#include "game/play/shortcut/StageShortcut.h"
 #include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
 #include "services/LocalPushMessaging.h"
@@ -54,8 +60,32 @@ using engine::Log;
 // With nobody to close a window, a headless run needs an end.
 constexpr double kHeadlessDefaultSeconds = 1;
 
-std::optional<fs::path> dataFolder(const Options& options) {
-    fs::path folder = options.dataDir ? *options.dataDir : engine::SdlPlatform::userDataFolder();
+// A stage opened straight away plays on progress of its own, thrown away at the end, so the
+// player's own save is never touched by a writer's look at a stage.
+class ThrowawayFolder {
+  public:
+    ThrowawayFolder() {
+        std::string name = (fs::temp_directory_path() / "casebook-stage-XXXXXX").string();
+        if (::mkdtemp(name.data()))
+            folder_ = name;
+    }
+    ~ThrowawayFolder() {
+        std::error_code ec;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ec);
+    }
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    const fs::path& path() const { return folder_; }
+
+  private:
+    fs::path folder_;
+};
+
+std::optional<fs::path> dataFolder(const Options& options, const ThrowawayFolder* throwaway) {
+    fs::path folder = options.dataDir ? *options.dataDir
+                      : throwaway     ? throwaway->path()
+                                      : engine::SdlPlatform::userDataFolder();
     if (folder.empty()) {
         Log::error("the system gives no folder for the game's data; use --data-dir");
         return std::nullopt;
@@ -146,6 +176,8 @@ class Run {
     bool headlessDrawFailed_ = false;
     engine::NullAudioBackend* recorder_ = nullptr;
     std::unique_ptr<engine::SdlFrontEnd> window_;
+    engine::SdlPictureDecoder decoder_;
+    std::unique_ptr<ContentWatcher> watcher_;  // goes before the world it changes
 };
 
 bool Run::prepare(const fs::path& data) {
@@ -291,11 +323,23 @@ int Run::play(bool headless) {
     if (frameLog_ && window_)
         window_->observeFrames(
             [this](const engine::FrameTimes& times) { frameLog_->write(times); });
-    if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
+    if (options_.stage) {
+        if (!game::openStageDirectly(
+                *world_, {options_.stage->first, options_.stage->second, options_.entry}))
+            return kExitFailed;
+    } else if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
         Log::error(std::string("the first screen ") + game::ScreenNames::kMainScene +
                    " cannot be loaded");
         return kExitFailed;
     }
+    if (window_ || options_.watch)
+        watcher_ = std::make_unique<ContentWatcher>(
+            *world_, engine::contentRoot(), &decoder_,
+            ContentWatcher::Hooks{[this](const std::string& picture) {
+                if (window_)
+                    window_->forgetPicture(picture);
+                capture_->forgetPictures();
+            }});
     if (options_.script) {
         const std::optional<Script> script = readScript(*options_.script, *logFile_);
         if (!script)
@@ -304,7 +348,8 @@ int Run::play(bool headless) {
     }
     if (window_) {
         window_->run(*world_, world_->system<engine::AudioSystem>().backend(),
-                     engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested});
+                     engine::RunLimits{options_.frames, options_.seconds, &StopSignal::requested,
+                                       [this] { watcher_->poll(); }});
         return kExitDone;
     }
     if (!options_.frames && !options_.seconds)
@@ -313,9 +358,11 @@ int Run::play(bool headless) {
     return kExitDone;
 }
 
-// Frames of 1/60 s until the limit, the game's own quit or a stop signal.
+// Frames of 1/60 s until the limit, the game's own quit or a stop signal. A run that watches
+// the content keeps to the clock, so that an edit made meanwhile lands in it.
 void Run::playHeadless() {
     engine::Harness harness(*world_);
+    auto next = std::chrono::steady_clock::now();
     driveFrames(harness);
     const double start = world_->time().unscaledTime;
     const double seconds = options_.seconds.value_or(kHeadlessDefaultSeconds) - 1e-6;
@@ -325,6 +372,11 @@ void Run::playHeadless() {
         if (done || world_->quitRequested() || StopSignal::requested())
             return;
         harness.frames(1);
+        if (watcher_) {
+            watcher_->poll();
+            next += std::chrono::microseconds(16'667);
+            std::this_thread::sleep_until(next);
+        }
     }
 }
 
@@ -348,7 +400,10 @@ bool Run::finish(const engine::DrawList* lastFrame) {
 }
 
 int Run::start() {
-    const std::optional<fs::path> data = dataFolder(options_);
+    std::optional<ThrowawayFolder> throwaway;
+    if (options_.stage && !options_.dataDir)
+        throwaway.emplace();
+    const std::optional<fs::path> data = dataFolder(options_, throwaway ? &*throwaway : nullptr);
     if (!data)
         return kExitFailed;
     const InstanceLock lock(*data);
@@ -399,6 +454,7 @@ int Run::start() {
         code = kExitFailed;
     if (StopSignal::requested())
         Log::info("stopped by SIG" + StopSignal::receivedName() + "; closing down");
+    watcher_.reset();
     window_.reset();
     capture_.reset();
     services_.reset();

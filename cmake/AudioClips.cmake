@@ -10,7 +10,8 @@ set(CASEBOOK_TOOL_LIBS_audio_synth casebook_synth)
 # The tool runs early in the build, so it takes the engine's YAML reader as sources rather
 # than waiting for the whole engine; the programs that link the engine get it from there.
 add_executable(casebook_synth_tool tools/audio_synth/main.cpp
-    engine/content/YamlTree.cpp engine/content/YamlEventReader.cpp)
+    engine/content/YamlTree.cpp engine/content/YamlEventReader.cpp engine/content/YamlPlainWords.cpp
+    engine/core/WholeFiles.cpp engine/core/LogText.cpp)
 target_link_libraries(casebook_synth_tool PRIVATE casebook_synth PkgConfig::LIBYAML)
 casebook_apply_warnings(casebook_synth_tool)
 

@@ -1,6 +1,7 @@
 #include "dialogue/ContentValidator.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "dialogue/ScriptEngine.h"
@@ -118,15 +119,35 @@ std::vector<std::string> validateFileAlone(const fs::path& contentDir, const fs:
 
 }  // namespace
 
+const LoadedConversationSet& SharedConversationLoad::get() {
+    if (!loaded_) {
+        loaded_.emplace();
+        loaded_->database = loadConversationSet(set_, loaded_->problems);
+    }
+    return *loaded_;
+}
+
+const LoadedConversationSet& NamedConversationSet::load() const {
+    // A set made by hand has no shared load yet; this one is its own.
+    if (!shared)
+        shared = std::make_shared<SharedConversationLoad>(set);
+    return shared->get();
+}
+
 std::vector<NamedConversationSet> namedConversationSets(
     const fs::path& contentDir, const std::vector<engine::ScannedLayout>& layouts) {
     std::vector<NamedConversationSet> sets;
+    std::map<std::string, std::shared_ptr<SharedConversationLoad>> byKey;
     for (const engine::ScannedLayout& layout : layouts) {
         layout.forEachNode([&](const engine::ScannedNode& node) {
             for (const engine::ScannedComponent& c : node.components) {
                 if (c.type != kController)
                     continue;
-                sets.push_back({setOf(contentDir, c), layout.name, whereNamed(c, layout.file)});
+                ConversationSet set = setOf(contentDir, c);
+                std::shared_ptr<SharedConversationLoad>& shared = byKey[set.key()];
+                if (!shared)
+                    shared = std::make_shared<SharedConversationLoad>(set);
+                sets.push_back({std::move(set), layout.name, whereNamed(c, layout.file), shared});
             }
         });
     }
@@ -146,11 +167,24 @@ std::vector<std::string> validateConversations(const fs::path& contentDir) {
 }
 
 std::vector<std::string> validateConversations(const fs::path& contentDir,
-                                               const std::vector<NamedConversationSet>& sets) {
+                                               const std::vector<NamedConversationSet>& sets,
+                                               const std::set<fs::path>* focus) {
     ProblemList problems;
     std::set<fs::path> played;
+    std::set<std::string> checked;  // the keys of the sets checked whole
+    auto inFocus = [focus](const fs::path& file) { return !focus || focus->count(file); };
     for (const NamedConversationSet& named : sets) {
-        problems.add(validateConversationSet(contentDir, named.set));
+        const std::vector<fs::path> paths = named.set.paths();
+        const bool wanted = !focus || named.set.files.empty() ||
+                            std::any_of(paths.begin(), paths.end(), [&](const fs::path& p) {
+                                return inFocus(p.lexically_normal());
+                            });
+        if (wanted && checked.insert(named.set.key()).second) {
+            const LoadedConversationSet& loaded = named.load();
+            std::vector<std::string> found = loaded.problems;
+            checkDatabase(contentDir, loaded.database, found);
+            problems.add(std::move(found));
+        }
         if (named.set.files.empty()) {
             for (const fs::path& file : conversationFiles(named.set.folder))
                 played.insert(file);
@@ -164,7 +198,13 @@ std::vector<std::string> validateConversations(const fs::path& contentDir,
     std::error_code ec;
     const bool hasShared = fs::exists(shared, ec);
     for (const fs::path& file : conversationFiles(folder)) {
-        problems.add(validateFileAlone(contentDir, folder, file, hasShared && file != shared));
+        if (!inFocus(file))
+            continue;
+        const bool overShared = hasShared && file != shared;
+        // A screen's set of the shared file and this one was checked above, as it loads.
+        const ConversationSet alone{folder, {file.lexically_relative(folder).generic_string()}};
+        if (!overShared || !checked.count(alone.key()))
+            problems.add(validateFileAlone(contentDir, folder, file, overShared));
         if (file != shared && !played.count(file))
             problems.add(at(file.string(), 0) +
                          "no screen plays this conversation file (name it in a "

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,11 +12,34 @@
 
 namespace dialogue {
 
+// A conversation set loaded once for every check that reads it.
+struct LoadedConversationSet {
+    DialogueDatabase database;
+    std::vector<std::string> problems;  // what loading it found
+};
+
+// One load of a set, shared by every screen that names the set.
+class SharedConversationLoad {
+  public:
+    explicit SharedConversationLoad(ConversationSet set) : set_(std::move(set)) {}
+    const LoadedConversationSet& get();
+
+  private:
+    ConversationSet set_;
+    std::optional<LoadedConversationSet> loaded_;
+};
+
 // A conversation set that a screen's DialogueController names, and where it names it.
 struct NamedConversationSet {
     ConversationSet set;
     std::string screen;  // "stage1-1"
     std::string where;   // "screens/stage1-1.yaml:12"
+    // Loaded when first asked for; the sets namedConversationSets makes share one load per
+    // set, however many screens name it.
+    mutable std::shared_ptr<SharedConversationLoad> shared;
+
+    const LoadedConversationSet& load() const;
+    const DialogueDatabase& database() const { return load().database; }
 };
 
 // The sets the screens' dialogue controllers play (the folder resolved against
@@ -36,8 +62,11 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
 
 // The conversation part of validateContent alone.
 std::vector<std::string> validateConversations(const std::filesystem::path& contentDir);
-std::vector<std::string> validateConversations(const std::filesystem::path& contentDir,
-                                               const std::vector<NamedConversationSet>& sets);
+// With `focus`, only the sets that load one of those files (lexically normal paths) and those
+// files on their own are checked.
+std::vector<std::string> validateConversations(
+    const std::filesystem::path& contentDir, const std::vector<NamedConversationSet>& sets,
+    const std::set<std::filesystem::path>* focus = nullptr);
 
 // One set: what its files declare, loaded together.
 std::vector<std::string> validateConversationSet(const std::filesystem::path& contentDir,

@@ -96,6 +96,39 @@ void ConversationRunner::showAgain(const DialogueEntry& entry) {
         goTo(next);
 }
 
+void ConversationRunner::useDatabase(std::shared_ptr<const DialogueDatabase> database) {
+    const std::string running = conversation_ ? conversation_->title : std::string();
+    const DialogueEntry* at = isActive() ? entry_ : nullptr;
+    const Conversation* old = at ? database_->conversationById(at->conversationId) : nullptr;
+    const std::string title = old ? old->title : std::string();
+    const int id = at ? at->id : 0;
+    // `at` lives in the old database, which its owner keeps.
+    database_ = std::move(database);
+    if (!at)
+        return;
+    const Conversation* now = database_->conversationByTitle(title);
+    const DialogueEntry* target = nullptr;
+    if (now) {
+        for (const DialogueEntry& e : now->entries) {
+            if (e.id <= id && (!target || e.id > target->id))
+                target = &e;
+        }
+        if (!target && !now->entries.empty())
+            target = &now->entries.front();
+    }
+    if (!target || !database_->conversationByTitle(running)) {
+        engine::Log::warning("對話 '" + title + "' 在新的對話檔裡不見了，對話結束");
+        end();
+        return;
+    }
+    if (target->id != id)
+        engine::Log::info("對話 '" + title + "' 沒有節點 " + std::to_string(id) + " 了，從節點 " +
+                          std::to_string(target->id) + " 繼續");
+    if (sequenceId_ != 0)
+        sequencer_.finish(std::exchange(sequenceId_, 0));
+    showAgain(*target);
+}
+
 void ConversationRunner::stop() {
     if (isActive())
         end();

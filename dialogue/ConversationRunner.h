@@ -48,6 +48,13 @@ class ConversationRunner {
     bool resume(std::string_view title, const DialogueEntry& entry, engine::Node* actor,
                 engine::Node* conversant);
     void stop();
+    // The conversations were read again: the running one goes on in the new database at the
+    // same entry id, or at the nearest earlier id of its conversation when that one is gone
+    // (its line or menu shown again, its script not run again). A conversation whose title
+    // is gone ends. Nothing happens when none runs.
+    void useDatabase(std::shared_ptr<const DialogueDatabase> database);
+    // The entry the conversation stands at (its line, or the one whose responses show).
+    const DialogueEntry* currentEntry() const { return isActive() ? entry_ : nullptr; }
 
     bool isActive() const { return phase_ != Phase::Idle; }
     Phase phase() const { return phase_; }

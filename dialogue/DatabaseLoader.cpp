@@ -35,6 +35,9 @@ struct RawConversation {
     int actorLine = 0;
     int conversantLine = 0;
     std::vector<RawEntry> entries;
+    // An entry could not be read (and was reported): a link to a missing entry of this
+    // conversation most likely means that one, so it is not reported again.
+    bool lostAnEntry = false;
 };
 
 struct RawDatabase {
@@ -346,14 +349,17 @@ class FileReader {
         }
         std::set<int> ids;
         for (const YamlNode& e : entries->items) {
-            if (auto entry = readEntry(e)) {
-                if (!ids.insert(entry->entry.id).second) {
-                    fail(e, "entry id " + std::to_string(entry->entry.id) +
-                                " is used twice in this conversation");
-                    continue;
-                }
-                raw.entries.push_back(std::move(*entry));
+            auto entry = readEntry(e);
+            if (!entry) {
+                raw.lostAnEntry = true;
+                continue;
             }
+            if (!ids.insert(entry->entry.id).second) {
+                fail(e, "entry id " + std::to_string(entry->entry.id) +
+                            " is used twice in this conversation");
+                continue;
+            }
+            raw.entries.push_back(std::move(*entry));
         }
         if (ok)
             raw_.conversations.push_back(std::move(raw));
@@ -487,7 +493,7 @@ bool addUnique(std::vector<T>& list, T item, std::map<std::string, std::string>&
 void DatabaseLoader::resolveLinks(const DialogueDatabase& db, const Conversation& from,
                                   const std::vector<detail::RawLink>& links,
                                   const std::map<std::string, int, std::less<>>& titleToId,
-                                  std::vector<Link>& out) {
+                                  const std::set<int>& incomplete, std::vector<Link>& out) {
     for (const RawLink& link : links) {
         int target = from.id;
         if (!link.conversation.empty()) {
@@ -501,8 +507,9 @@ void DatabaseLoader::resolveLinks(const DialogueDatabase& db, const Conversation
         }
         const Conversation* to = db.conversationById(target);
         if (!to->entry(link.entry)) {
-            errors_.push_back(at(from.file, link.line) + "conversation '" + to->title +
-                              "' has no entry " + std::to_string(link.entry));
+            if (!incomplete.count(target))
+                errors_.push_back(at(from.file, link.line) + "conversation '" + to->title +
+                                  "' has no entry " + std::to_string(link.entry));
             continue;
         }
         out.push_back({target, link.entry});
@@ -588,7 +595,10 @@ DialogueDatabase DatabaseLoader::finish() {
 
     // The links of each kept entry, parallel to the entries of db.conversations.
     std::vector<std::vector<std::vector<RawLink>>> pendingLinks;
+    std::set<int> incomplete;  // ids of conversations that lost an entry
     for (RawConversation* c : kept) {
+        if (c->lostAnEntry)
+            incomplete.insert(static_cast<int>(db.conversations.size()) + 1);
         Conversation conversation = std::move(c->conversation);
         const std::string& file = conversation.file;
         const Actor* actor = db.actorByName(c->actor);
@@ -606,8 +616,10 @@ DialogueDatabase DatabaseLoader::finish() {
                 break;
             const Actor* speaker = e.speaker.empty() ? conversant : db.actorByName(e.speaker);
             if (!speaker) {
+                // The entry stays, spoken by the conversant, so that links to it still hold
+                // and the one misspelt name is the one problem.
                 errors_.push_back(at(file, e.speakerLine) + "no actor named '" + e.speaker + "'");
-                continue;
+                speaker = conversant;
             }
             e.entry.speakerId = speaker->id;
             e.entry.listenerId = speaker->id == actor->id ? conversant->id : actor->id;
@@ -622,7 +634,7 @@ DialogueDatabase DatabaseLoader::finish() {
     for (std::size_t ci = 0; ci < db.conversations.size(); ++ci) {
         Conversation& conversation = db.conversations[ci];
         for (std::size_t ei = 0; ei < conversation.entries.size(); ++ei)
-            resolveLinks(db, conversation, pendingLinks[ci][ei], titleToId,
+            resolveLinks(db, conversation, pendingLinks[ci][ei], titleToId, incomplete,
                          conversation.entries[ei].links);
     }
     raw_ = std::make_unique<detail::RawDatabase>();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ class DatabaseLoader {
     void resolveLinks(const DialogueDatabase& db, const Conversation& from,
                       const std::vector<detail::RawLink>& links,
                       const std::map<std::string, int, std::less<>>& titleToId,
-                      std::vector<Link>& out);
+                      const std::set<int>& incomplete, std::vector<Link>& out);
 
     std::unique_ptr<detail::RawDatabase> raw_;
     std::vector<std::string> errors_;

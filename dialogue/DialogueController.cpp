@@ -1,5 +1,7 @@
 #include "dialogue/DialogueController.h"
 
+#include <utility>
+
 #include "dialogue/DatabaseLibrary.h"
 #include "dialogue/ScriptRegistry.h"
 #include "dialogue/SendMessage.h"
@@ -48,6 +50,9 @@ struct DialogueController::Parts {
     Sequencer sequencer;
     ConversationRunner runner;
     std::vector<engine::Subscription> subscriptions;
+    // Databases read before the files were edited: what is on screen may still point into
+    // them, so they stay while the controller lives.
+    std::vector<std::shared_ptr<const DialogueDatabase>> retired;
 
     Parts(std::shared_ptr<const DialogueDatabase> db, engine::World& world,
           ScriptEngine::Limits limits)
@@ -187,6 +192,15 @@ void DialogueController::startConversationByTitle(const std::string& title) {
     startConversation(title);
 }
 
+void DialogueController::reloadConversations() {
+    if (!parts_)
+        return;
+    std::shared_ptr<const DialogueDatabase> db = sharedDatabase(conversationSet());
+    parts_->retired.push_back(std::exchange(parts_->database, db));
+    parts_->state.useDatabase(db);
+    parts_->runner.useDatabase(std::move(db));
+}
+
 void DialogueController::stopConversation() {
     runner().stop();
 }
@@ -253,7 +267,7 @@ void DialogueController::connectInterface(ConversationRunner& runner) {
     });
     subs.emplace_back(runner.lineShown, [this](const Subtitle& line) {
         if (infoLogging)
-            engine::Log::info(line.speaker.displayName + ": " + line.text);
+            engine::Log::debug(line.speaker.displayName + ": " + line.text);
         if (DialogueUI* ui = currentInterface())
             ui->showSubtitle(line);
     });

@@ -67,6 +67,9 @@ class DialogueController : public engine::Component {
     bool startConversation(const std::string& title, engine::Node* actor = nullptr,
                            engine::Node* conversant = nullptr);
     void stopConversation();
+    // Reads the conversation files again (they were edited while the game runs) and goes on
+    // where the player is (ConversationRunner::useDatabase).
+    void reloadConversations();
     // Variables, quests and actor fields back to the database's initial values.
     void resetDatabase();
 

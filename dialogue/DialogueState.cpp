@@ -168,3 +168,23 @@ void DialogueState::replace(Table variables, QuestTable quests, ActorTable actor
 }
 
 }  // namespace dialogue
+
+namespace dialogue {
+
+void DialogueState::useDatabase(std::shared_ptr<const DialogueDatabase> database) {
+    DialogueState fresh(database);
+    for (auto& [name, value] : variables_)
+        fresh.variables_[name] = value;
+    for (auto& [name, state] : quests_)
+        fresh.quests_[name] = state;
+    for (auto& [actor, fields] : actorFields_) {
+        for (auto& [field, value] : fields)
+            fresh.actorFields_[actor][field] = value;
+    }
+    database_ = std::move(database);
+    variables_ = std::move(fresh.variables_);
+    quests_ = std::move(fresh.quests_);
+    actorFields_ = std::move(fresh.actorFields_);
+}
+
+}  // namespace dialogue

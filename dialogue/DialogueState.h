@@ -55,6 +55,9 @@ class DialogueState {
     const QuestTable& quests() const { return quests_; }
     const ActorTable& actorFields() const { return actorFields_; }
     void replace(Table variables, QuestTable quests, ActorTable actorFields);
+    // The conversations were read again: the running values stay, what the new files declare
+    // beside them starts at its initial value, and a later reset goes to the new ones.
+    void useDatabase(std::shared_ptr<const DialogueDatabase> database);
 
   private:
     bool storable(std::string_view owner, std::string_view name, const Variant& value) const;

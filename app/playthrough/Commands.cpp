@@ -9,7 +9,7 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
-#include "game/data/CatalogueShape.h"
+#include "game/data/ScreenNames.h"
 
 namespace playthrough {
 namespace {
@@ -52,19 +52,6 @@ std::optional<Number> wholeNumber(const std::string& text) {
     return value;
 }
 
-// "2-3": chapter 2, stage 3.
-std::optional<std::pair<int, int>> stageNamed(const std::string& text) {
-    const std::size_t dash = text.find('-');
-    if (dash == std::string::npos)
-        return std::nullopt;
-    const auto chapter = wholeNumber<int>(text.substr(0, dash));
-    const auto stage = wholeNumber<int>(text.substr(dash + 1));
-    if (!chapter || !stage || *chapter < 1 || *chapter > game::CatalogueShape::kChapterCount ||
-        *stage < 1 || *stage > game::CatalogueShape::kStagesPerChapter)
-        return std::nullopt;
-    return std::pair{*chapter, *stage};
-}
-
 std::optional<PlayThroughOptions> playOptions(const std::map<std::string, std::string>& flags,
                                               std::string& error) {
     PlayThroughOptions options;
@@ -85,7 +72,7 @@ std::optional<PlayThroughOptions> playOptions(const std::map<std::string, std::s
             }
             options.strategy = *kind;
         } else if (name == "--stage") {
-            options.stage = stageNamed(value);
+            options.stage = game::ScreenNames::StageNamed(value);
             if (!options.stage) {
                 error = "--stage names a stage as chapter-stage, 1-1 to 4-4, not '" + value + "'";
                 return std::nullopt;
@@ -116,6 +103,28 @@ bool freshFolder(const std::filesystem::path& folder, std::string& error) {
 
 }  // namespace
 
+std::string playThroughUsage() {
+    return "usage: casebook play-through [--seed N] [--strategy first|random|wrong|exhaustive]\n"
+           "                             [--stage C-S] [--data-dir DIR] [--shots DIR]\n"
+           "                             [--content DIR]\n"
+           "plays the game through by taps, headless, and prints what the plays met\n"
+           "  --seed N        the seed of the random decisions (default 1)\n"
+           "  --strategy S    first, random, wrong or exhaustive (default first)\n"
+           "  --stage C-S     with exhaustive: the stage whose every path is played\n"
+           "  --data-dir DIR  an empty folder for the progress (default: a temporary one)\n"
+           "  --shots DIR     where a screenshot of a stuck play goes\n"
+           "  --content DIR   the game data to play\n";
+}
+
+std::string soakUsage() {
+    return "usage: casebook soak [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
+           "random taps from a fresh data folder with the game's invariants checked every frame\n"
+           "  --frames N      how many frames (default 5000)\n"
+           "  --seed S        the seed of the taps (default 1)\n"
+           "  --data-dir DIR  the data folder (default: a temporary one)\n"
+           "  --content DIR   the game data to play\n";
+}
+
 int playThroughCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::map<std::string, std::string> flags;
     std::string error;
@@ -126,10 +135,7 @@ int playThroughCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (options && !freshFolder(options->dataDir, error))
         options.reset();
     if (!options) {
-        err << "casebook play-through: " << error << "\n"
-            << "usage: casebook play-through [--seed N] "
-               "[--strategy first|random|wrong|exhaustive] [--stage C-S] [--data-dir DIR] "
-               "[--shots DIR] [--content DIR]\n";
+        err << "casebook play-through: " << error << "\n" << playThroughUsage();
         return kExitBadInput;
     }
     engine::Log::setStderrEnabled(false);
@@ -179,8 +185,7 @@ int soakCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         }
     }
     if (!ok) {
-        err << "casebook soak: " << error << "\n"
-            << "usage: casebook soak [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n";
+        err << "casebook soak: " << error << "\n" << soakUsage();
         return kExitBadInput;
     }
     engine::Log::setStderrEnabled(false);

@@ -11,8 +11,11 @@ namespace playthrough {
 // `err`. Returns the program's exit code: 0 done, 1 play could not go on or ended wrongly,
 // 2 bad arguments.
 int playThroughCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// What `casebook play-through --help` prints.
+std::string playThroughUsage();
 
 // `casebook soak [--frames N] [--seed S] [--data-dir DIR] [--content DIR]`.
 int soakCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+std::string soakUsage();
 
 }  // namespace playthrough

@@ -1,5 +1,7 @@
 #include "engine/content/YamlEventReader.h"
 
+#include "engine/content/YamlPlainWords.h"
+
 #include <yaml.h>
 
 #include <algorithm>
@@ -72,10 +74,8 @@ bool YamlEventReader::next(YamlEvent& event) {
         parser_->dropEvent();
         yaml_parser_t& p = parser_->parser;
         if (!yaml_parser_parse(&p, &parser_->event)) {
-            std::string message = p.problem ? p.problem : "not YAML";
-            if (p.context)
-                message += std::string(" ") + p.context;
-            return fail(YamlError::Kind::Syntax, problemLine(), std::move(message));
+            return fail(YamlError::Kind::Syntax, problemLine(),
+                        plainYamlProblem(p.problem, p.context));
         }
         parser_->holdsEvent = true;
         if (take(event))

@@ -1,8 +1,8 @@
 #include "engine/content/YamlTree.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "engine/core/WholeFiles.h"
 
 namespace engine {
 namespace {
@@ -96,14 +96,13 @@ bool parseYaml(std::string_view text, const YamlRules& rules, YamlNode& root, Ya
 bool parseYamlFile(const std::filesystem::path& file, const YamlRules& rules, YamlNode& root,
                    YamlError& error) {
     root = YamlNode{};
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in) {
+    std::string problem;
+    const std::optional<std::string> text = readWholeFile(file, problem);
+    if (!text) {
         error = {YamlError::Kind::Unreadable, 0, "cannot read the file"};
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseYaml(text, rules, root, error);
+    return parseYaml(*text, rules, root, error);
 }
 
 }  // namespace engine

@@ -135,6 +135,15 @@ std::optional<Vec2> Resources::pictureSize(std::string_view path) const {
     return size;
 }
 
+void Resources::forgetPicture(std::string_view path) {
+    if (auto it = pictures_.found.find(path); it != pictures_.found.end())
+        pictures_.found.erase(it);
+    if (auto it = sizes_.find(path); it != sizes_.end())
+        sizes_.erase(it);
+    if (auto it = decoded_.find(path); it != decoded_.end())
+        decoded_.erase(it);
+}
+
 DecodedAsset* Resources::decoded(std::string_view path) const {
     auto it = decoded_.find(path);
     return it == decoded_.end() ? nullptr : it->second.get();

@@ -58,6 +58,8 @@ class Resources : public FrameSystem {
     DecodedAsset* decoded(std::string_view path) const;
     // Keeps `asset` under `path` (replacing what was there) and returns it.
     DecodedAsset* keepDecoded(std::string path, std::unique_ptr<DecodedAsset> asset);
+    // The picture's file was edited: it is looked for, measured and decoded afresh.
+    void forgetPicture(std::string_view path);
     // Drops every decoded asset, e.g. before the renderer that owns the textures goes.
     void forgetDecoded() { decoded_.clear(); }
 

@@ -17,15 +17,6 @@ namespace {
 // Fast to pack at build time and more than small enough: flat art shrinks a hundredfold.
 constexpr int kPackingLevel = 3;
 
-std::string fileBytes(const std::filesystem::path& file, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "cannot open " + file.string();
-        return {};
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The rows of `argb` one after the other, whatever its pitch.
 std::vector<char> rowsOf(const SDL_Surface* argb) {
     const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
@@ -75,10 +66,10 @@ DecodedPicture unpackPixels(std::string_view bytes) {
 
 DecodedPicture readPackedPixels(const std::filesystem::path& file) {
     std::string problem;
-    const std::string bytes = fileBytes(file, problem);
-    if (!problem.empty())
+    const std::optional<std::string> bytes = readWholeFile(file, problem);
+    if (!bytes)
         return DecodedPicture{{}, false, problem, {}};
-    return unpackPixels(bytes);
+    return unpackPixels(*bytes);
 }
 
 std::optional<std::string> packPixels(const SDL_Surface* argb, std::string& problem) {

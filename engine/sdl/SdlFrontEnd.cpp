@@ -181,6 +181,8 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
         if (!drawFrame())
             return false;
         ++frames;
+        if (limits.afterFrame)
+            limits.afterFrame();
         return !(world.quitRequested() || (limits.stop && limits.stop()) ||
                  (limits.frames && frames >= *limits.frames) ||
                  (limits.seconds && world.time().unscaledTime - start >= *limits.seconds));
@@ -188,6 +190,10 @@ void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits
     steps.rest = [this] { rest(); };
     runFrames(steps);
     detach();
+}
+
+void SdlFrontEnd::forgetPicture(const std::string& name) {
+    renderer_->textures().forget(name);
 }
 
 }  // namespace engine

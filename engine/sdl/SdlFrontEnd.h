@@ -28,6 +28,8 @@ struct RunLimits {
     std::optional<double> seconds;  // of unscaled game time
     // Asked once a frame: true ends the run after that frame (a stop signal).
     std::function<bool()> stop;
+    // Called after each frame is drawn, between frames (the content watcher looks then).
+    std::function<void()> afterFrame;
 };
 
 // The game in a window: frames at the display's rate (vsync; 60 a second where the display
@@ -49,6 +51,8 @@ class SdlFrontEnd {
     void run(World& world, AudioBackend& audio, const RunLimits& limits);
     // What the last frame showed.
     const DrawList& lastFrame() const { return frame_; }
+    // The picture's file was edited: the window draws it from the file again.
+    void forgetPicture(const std::string& name);
     // Told where each frame's time went, after its present.
     void observeFrames(FrameObserver observer) { observer_ = std::move(observer); }
     SdlWindow& window() { return *window_; }

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// The image library readies its decoders on first use; that must not happen on two threads
+// at once.
+SdlPictureDecoder::SdlPictureDecoder() {
+    IMG_Init(IMG_INIT_PNG);
+}
+
 std::string SdlPictureDecoder::problemDecoding(const std::filesystem::path& file) const {
     DecodedPicture decoded = readPictureFile(file);
     if (!decoded.picture.pixels)

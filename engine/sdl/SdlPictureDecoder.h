@@ -11,6 +11,7 @@ namespace engine {
 // Decodes a picture file as the renderers do.
 class SdlPictureDecoder : public PictureDecoder {
   public:
+    SdlPictureDecoder();
     std::string problemDecoding(const std::filesystem::path& file) const override;
 };
 

@@ -121,6 +121,14 @@ void TextureCache::prefetch(const std::string& name) {
         name, std::make_pair(files, workers_.run([files] { return readPictureFiles(files); })));
 }
 
+void TextureCache::forget(const std::string& name) {
+    if (auto kept = pictures_.find(name); kept != pictures_.end()) {
+        bytes_ -= bytesOf(kept->second.texture);
+        release(kept->second.texture);
+        pictures_.erase(kept);
+    }
+}
+
 void TextureCache::forgetAhead() {
     for (auto& [name, kept] : pictures_)
         kept.ahead = false;

@@ -55,6 +55,8 @@ class TextureCache {
     // Starts decoding the picture on a worker thread, unless it is kept or under way. Either
     // way it is not dropped before it is first drawn or forgetAhead() is called.
     void prefetch(const std::string& name);
+    // The picture's file was edited: the next draw decodes it again.
+    void forget(const std::string& name);
     // The pictures decoded ahead are no longer wanted first (another screen is prepared).
     void forgetAhead();
     // Takes in the pictures decoded ahead that are done, for about `budgetMs` (at least one:

@@ -25,19 +25,25 @@ struct Cards {
     std::array<SpecialCard, CatalogueShape::kSpecialCount> special;
 };
 
-const Cards& cards() {
-    static const Cards built = [] {
-        std::vector<std::string> problems;
-        const CardTexts texts = readCardTexts(problems);
-        logTextProblems(problems);
-        return Cards{buildCards<GoldenCard, CatalogueShape::kGoldenCount>(texts.golden),
-                     buildCards<MedalCard, CatalogueShape::kMedalCount>(texts.medal),
-                     buildCards<SpecialCard, CatalogueShape::kSpecialCount>(texts.special)};
-    }();
+Cards buildAllCards() {
+    std::vector<std::string> problems;
+    const CardTexts texts = readCardTexts(problems);
+    logTextProblems(problems);
+    return Cards{buildCards<GoldenCard, CatalogueShape::kGoldenCount>(texts.golden),
+                 buildCards<MedalCard, CatalogueShape::kMedalCount>(texts.medal),
+                 buildCards<SpecialCard, CatalogueShape::kSpecialCount>(texts.special)};
+}
+
+Cards& cards() {
+    static Cards built = buildAllCards();
     return built;
 }
 
 }  // namespace
+
+void CardController::RereadTexts() {
+    cards() = buildAllCards();
+}
 
 const engine::ComponentType& CardController::Type() {
     static const engine::ComponentType type = engine::describe<CardController>("CardController");

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "game/data/CatalogueShape.h"
 #include "game/data/CardRecords.h"
+#include "game/data/CatalogueShape.h"
 #include "game/data/IllustrationItemType.h"
 
 namespace game {
@@ -24,6 +24,8 @@ class CardController : public engine::Component {
     ENGINE_COMPONENT(CardController)
 
   public:
+    // Its text file was edited while the game runs: the table is built again in place.
+    static void RereadTexts();
     // Row = card ID.
     static const std::array<GoldenCard, CatalogueShape::kGoldenCount>& GoldenArray();
     static const std::array<MedalCard, CatalogueShape::kMedalCount>& MedalArray();

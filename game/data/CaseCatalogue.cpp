@@ -84,12 +84,17 @@ Tables buildTables() {
     return tables;
 }
 
-const Tables& tables() {
-    static const Tables built = buildTables();
+Tables& tables() {
+    static Tables built = buildTables();
     return built;
 }
 
 }  // namespace
+
+// Built again in place: the rows keep their addresses (the counts do not change).
+void CaseCatalogue::RereadTexts() {
+    tables() = buildTables();
+}
 
 const std::array<Chapter, CatalogueShape::kChapterCount>& CaseCatalogue::ChapterArray() {
     return tables().chapters;

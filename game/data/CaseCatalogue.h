@@ -13,6 +13,8 @@ namespace game {
 // The stage-select screen's LevelController offers them under the same names.
 class CaseCatalogue {
   public:
+    // Its text file was edited while the game runs: the table is built again in place.
+    static void RereadTexts();
     // Position chapter - 1.
     static const std::array<Chapter, CatalogueShape::kChapterCount>& ChapterArray();
     // Position stageID = 4 * (chapter - 1) + (stage - 1).

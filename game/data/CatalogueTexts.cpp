@@ -24,11 +24,11 @@ bool parseNumber(std::string_view text, int& out) {
     return ec == std::errc() && stop == end;
 }
 
-// One YAML file of content/text/, with the problems found in it.
+// One YAML file of text/ in the content folder, with the problems found in it.
 class TextFile {
   public:
     TextFile(const std::string& name, std::vector<std::string>& problems)
-        : display_("content/text/" + name), problems_(problems) {
+        : display_("text/" + name), problems_(problems) {
         engine::YamlError error;
         if (!engine::parseYamlFile(engine::contentRoot() / "text" / name, kTextRules, root_,
                                    error)) {
@@ -252,17 +252,30 @@ CardTexts readCardTexts(std::vector<std::string>& problems) {
             readItems(file, root, "special", CatalogueShape::kSpecialCount, "special card")};
 }
 
-const std::array<CaseTexts, CatalogueShape::kChapterCount>& sharedCaseTexts() {
-    static const auto texts = [] {
-        std::array<CaseTexts, CatalogueShape::kChapterCount> all;
-        std::vector<std::string> problems;
-        for (int chapter = 1; chapter <= CatalogueShape::kChapterCount; ++chapter) {
-            all[static_cast<std::size_t>(chapter - 1)] = readCaseTexts(chapter, problems);
-        }
-        logTextProblems(problems);
-        return all;
-    }();
+namespace {
+
+std::array<CaseTexts, CatalogueShape::kChapterCount> readAllCaseTexts() {
+    std::array<CaseTexts, CatalogueShape::kChapterCount> all;
+    std::vector<std::string> problems;
+    for (int chapter = 1; chapter <= CatalogueShape::kChapterCount; ++chapter)
+        all[static_cast<std::size_t>(chapter - 1)] = readCaseTexts(chapter, problems);
+    logTextProblems(problems);
+    return all;
+}
+
+std::array<CaseTexts, CatalogueShape::kChapterCount>& caseTexts() {
+    static std::array<CaseTexts, CatalogueShape::kChapterCount> texts = readAllCaseTexts();
     return texts;
+}
+
+}  // namespace
+
+const std::array<CaseTexts, CatalogueShape::kChapterCount>& sharedCaseTexts() {
+    return caseTexts();
+}
+
+void rereadCaseTexts() {
+    caseTexts() = readAllCaseTexts();
 }
 
 void logTextProblems(const std::vector<std::string>& problems) {

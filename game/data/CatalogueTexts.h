@@ -8,11 +8,12 @@
 
 namespace game {
 
-// The texts of the built-in catalogues, read from content/text/ under the content root.
+// The texts of the built-in catalogues, read from text/ in the content folder.
 //
 // Reading never fails: every problem (missing file, bad YAML, missing field, a value that is
-// not a text, a wrong count) is appended to `problems` as "content/text/<file>:<line>: what"
-// and the result still has the expected number of rows, the unreadable texts left empty.
+// not a text, a wrong count) is appended to `problems` as "text/<file>:<line>: what" (the path
+// within the content folder) and the result still has the expected number of rows, the unreadable
+// texts left empty.
 
 struct ChapterText {
     std::string chapterName;
@@ -62,6 +63,9 @@ CardTexts readCardTexts(std::vector<std::string>& problems);
 // The four case files, read once for both the question and the evidence tables; their
 // problems are logged as errors when they are read.
 const std::array<CaseTexts, CatalogueShape::kChapterCount>& sharedCaseTexts();
+
+// The case files were edited while the game runs: read them again, in place.
+void rereadCaseTexts();
 
 // Writes each problem to the log as an error.
 void logTextProblems(const std::vector<std::string>& problems);

@@ -32,12 +32,17 @@ Tables buildTables() {
     return tables;
 }
 
-const Tables& tables() {
-    static const Tables built = buildTables();
+Tables& tables() {
+    static Tables built = buildTables();
     return built;
 }
 
 }  // namespace
+
+// Built again in place: the rows keep their addresses (the counts do not change).
+void EvidenceController::RereadTexts() {
+    tables() = buildTables();
+}
 
 const engine::ComponentType& EvidenceController::Type() {
     static const engine::ComponentType type =

@@ -17,6 +17,8 @@ class EvidenceController : public engine::Component {
     ENGINE_COMPONENT(EvidenceController)
 
   public:
+    // Its text file was edited while the game runs: the table is built again in place.
+    static void RereadTexts();
     static const std::vector<Evidence>& Case001();
     static const std::vector<Evidence>& Case002();
     static const std::vector<Evidence>& Case003();

@@ -52,12 +52,17 @@ Tables buildTables() {
     return tables;
 }
 
-const Tables& tables() {
-    static const Tables built = buildTables();
+Tables& tables() {
+    static Tables built = buildTables();
     return built;
 }
 
 }  // namespace
+
+// Built again in place: the rows keep their addresses (the counts do not change).
+void ProofController::RereadTexts() {
+    tables() = buildTables();
+}
 
 const engine::ComponentType& ProofController::Type() {
     static const engine::ComponentType type =
@@ -93,7 +98,7 @@ void ProofController::GetAllProofs(int chapter) {
     for (const Proof& proof : CaseFor(chapterNum)) {
         PlayerPrefHelper::SetProofStatus(chapterNum, proof.ID + 1, ProofStatus::Correct);
         if (chapter == kChapterIndexThatLogs)
-            engine::Log::info(kEvidenceGotLine);
+            engine::Log::debug(kEvidenceGotLine);
     }
 }
 

@@ -16,6 +16,8 @@ class ProofController : public engine::Component {
     ENGINE_COMPONENT(ProofController)
 
   public:
+    // Its text file was edited while the game runs: the table is built again in place.
+    static void RereadTexts();
     static const std::vector<Proof>& Case001();
     static const std::vector<Proof>& Case002();
     static const std::vector<Proof>& Case003();

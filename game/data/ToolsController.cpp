@@ -54,9 +54,21 @@ const engine::ComponentType& ToolsController::Type() {
 }
 ENGINE_REGISTER_COMPONENT(ToolsController);
 
+namespace {
+
+std::array<Tool, CatalogueShape::kToolCount>& tools() {
+    static std::array<Tool, CatalogueShape::kToolCount> built = buildTools();
+    return built;
+}
+
+}  // namespace
+
 const std::array<Tool, CatalogueShape::kToolCount>& ToolsController::ToolArray() {
-    static const std::array<Tool, CatalogueShape::kToolCount> tools = buildTools();
-    return tools;
+    return tools();
+}
+
+void ToolsController::RereadTexts() {
+    tools() = buildTools();
 }
 
 std::string ToolsController::PicturePath(int ID) {

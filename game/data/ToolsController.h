@@ -15,6 +15,8 @@ class ToolsController : public engine::Component {
     ENGINE_COMPONENT(ToolsController)
 
   public:
+    // Its text file was edited while the game runs: the table is built again in place.
+    static void RereadTexts();
     // Row = tool ID.
     static const std::array<Tool, CatalogueShape::kToolCount>& ToolArray();
 

@@ -21,12 +21,12 @@ ENGINE_REGISTER_COMPONENT(BCButton);
 
 void BCButton::onPointerDown(const engine::PointerEventData&) {
     pointerDown = true;
-    engine::Log::info("OnPointerDown");
+    engine::Log::debug("OnPointerDown");
 }
 
 void BCButton::onPointerUp(const engine::PointerEventData&) {
     Reset();
-    engine::Log::info("OnPointerUp");
+    engine::Log::debug("OnPointerUp");
 }
 
 void BCButton::onUpdate(const engine::FrameTime& time) {

@@ -128,8 +128,8 @@ void DeveloperProgress::UpdateChapterLock(int chapterOption, int statusOption) {
     for (int c = chapter; c >= 1; --c) {
         const bool current = c == chapter;
         P::SetChapterStatus(c, current ? ChapterStatus::Done : ChapterStatus::Complete);
-        engine::Log::info(std::to_string(c));
-        engine::Log::info(std::to_string(c) + (current ? "解鎖" : "破案"));
+        engine::Log::debug(std::to_string(c));
+        engine::Log::debug(std::to_string(c) + (current ? "解鎖" : "破案"));
         markStagesPlayedThrough(c);
     }
 }
@@ -139,7 +139,7 @@ void DeveloperProgress::LevelLock() {
     P::SetChapterStatus(2, ChapterStatus::Playing);
     markStagesPlayedThrough(1);
     establishEveryProof(1);
-    engine::Log::info("No Level Lock");
+    engine::Log::debug("No Level Lock");
 }
 
 void DeveloperProgress::LevelLockCH2() {
@@ -149,7 +149,7 @@ void DeveloperProgress::LevelLockCH2() {
         markStagesPlayedThrough(chapter);
         establishEveryProof(chapter);
     }
-    engine::Log::info("No Level Lock");
+    engine::Log::debug("No Level Lock");
 }
 
 void DeveloperProgress::GameReset() {

@@ -12,7 +12,7 @@ namespace game {
 
 void GainBurst::animate(int count) {
     counter_.total = rules_.readStore();
-    engine::Log::info(std::string(rules_.label) + "目前 " + std::to_string(counter_.total));
+    engine::Log::debug(std::string(rules_.label) + "目前 " + std::to_string(counter_.total));
     for (int i = 0; i < count; ++i)
         launch(static_cast<float>(i) * rules_.stagger, kFlightSeconds, i == count - 1);
 }
@@ -70,7 +70,7 @@ void GainBurst::launch(float delay, float speed, bool punch) {
 
 void GainBurst::add(int value, bool punch) {
     counter_.total += value;
-    engine::Log::info(std::string(rules_.label) + " " + std::to_string(counter_.total));
+    engine::Log::debug(std::string(rules_.label) + " " + std::to_string(counter_.total));
     counter_.count->setText(std::to_string(counter_.total));
     SoundManager::Play(&SoundManager::GetLoveSound);
     if (punch) {
@@ -96,8 +96,8 @@ void GainBurst::flushPending() {
     if (inFlight_ == 0)
         return;
     counter_.total += inFlight_;
-    engine::Log::info(std::string(rules_.label) + "飛行中的 " + std::to_string(inFlight_) +
-                      " 個直接入帳");
+    engine::Log::debug(std::string(rules_.label) + "飛行中的 " + std::to_string(inFlight_) +
+                       " 個直接入帳");
     inFlight_ = 0;
     savedAhead_ = false;
     away_ = engine::Subscription();

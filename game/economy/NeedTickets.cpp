@@ -50,7 +50,7 @@ void NeedTickets::onUpdate(const engine::FrameTime&) {
     if (!isADready && ready) {
         setFreeCoinAvailable(true);
         isADready = true;
-        engine::Log::info("廣告OK");
+        engine::Log::debug("廣告OK");
     } else if (!ready) {
         isADready = false;
         setFreeCoinAvailable(false);
@@ -99,7 +99,7 @@ void NeedTickets::freeTicketClicked() {
     isADready = false;
     setFreeCoinAvailable(false);
     SoundManager::Play(&SoundManager::ButtonClickSound);
-    engine::Log::info("廣告還原");
+    engine::Log::debug("廣告還原");
 }
 
 void NeedTickets::LaterClicked() {

@@ -286,7 +286,7 @@ void NoteController::SaveNote() {
         return;
     }
     PlayerPrefHelper::SetNoteTip(stage->stageId(), 1);
-    engine::Log::info("有證據錯誤");
+    engine::Log::debug("有證據錯誤");
 }
 
 void NoteController::NoteTool() {

@@ -136,7 +136,7 @@ void QuestionController::NoteButtonClick() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
     const std::string question = "Question" + std::to_string(quesNum);
     if (Note.empty()) {
-        engine::Log::info(question + ": 請選擇一個證據");
+        engine::Log::debug(question + ": 請選擇一個證據");
         warnNothingSelected();
         return;
     }
@@ -144,7 +144,7 @@ void QuestionController::NoteButtonClick() {
         node()->childCount() > kConfirmButton ? node()->child(kConfirmButton) : nullptr;
     if (auto* button = confirm ? confirm->getComponent<engine::Button>() : nullptr)
         button->setInteractable(false);
-    engine::Log::info(question + ": 記錄證據" + Note);
+    engine::Log::debug(question + ": 記錄證據" + Note);
     judge();
     if (CaseAnswerLog* transcript = world()->findComponent<CaseAnswerLog>())
         transcript->recordAnswer(QuestionText ? QuestionText->text() : question, chosenLabel());

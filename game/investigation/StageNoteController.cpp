@@ -148,7 +148,7 @@ void StageNoteController::InitStageNote(int mID) {
 void StageNoteController::InstantiateStageNoteItem(int chapter, int noteID) {
     const int r = noteID;
     const int n = r + 1;
-    engine::Log::info("INS:" + std::to_string(chapter) + "-" + std::to_string(r));
+    engine::Log::debug("INS:" + std::to_string(chapter) + "-" + std::to_string(r));
     engine::Node* page = world()->instantiate(*StageNoteItemPrefab, StageNoteRoot.get());
     page->setName("Page" + std::to_string(StageNoteItem.size() + 1));
     page->setLocalScale({1, 1, 1});

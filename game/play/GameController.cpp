@@ -167,7 +167,7 @@ void GameController::saveSelectionState(const std::string& selectionCode, int ad
     }
     const std::string key = DirectKeys::SelectionKey(levelOf(*stage), selectionCode);
     if (DirectKeys::GetSelectionPaid(key)) {
-        engine::Log::info("已取得過這個選項的道具幣了");
+        engine::Log::debug("已取得過這個選項的道具幣了");
         return;
     }
     DirectKeys::SetSelectionPaid(key);
@@ -180,7 +180,7 @@ void GameController::saveSelectionState(const std::string& selectionCode, int ad
         talk->sequencer().play("SetActive(Image_Coin, true);", "GameController");
         talk->showAlert("+" + std::to_string(addCoin), kAlertSeconds);
     }
-    engine::Log::info(key + "___取得道具幣" + std::to_string(addCoin) + "枚");
+    engine::Log::debug(key + "___取得道具幣" + std::to_string(addCoin) + "枚");
     services::analytics().designEvent(key);
 }
 

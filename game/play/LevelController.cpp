@@ -276,7 +276,7 @@ void LevelController::Play_RewardedVideo() {
 }
 
 void LevelController::Instance_RewardedVideoLoaded() {
-    engine::Log::info("獎勵廣告讀取成功");
+    engine::Log::debug("獎勵廣告讀取成功");
 }
 
 void LevelController::Instance_RewardedVideoReceivedReward() {

@@ -46,7 +46,7 @@ ENGINE_REGISTER_COMPONENT(LoadButton);
 // A second load component still restores: the stage screen it came with is the one to play.
 void LoadButton::onCreate() {
     instance.claim(*this);
-    engine::Log::info("LOAD");
+    engine::Log::debug("LOAD");
     timedEvent_ = node()->getComponent<dialogue::TimedEvent>();
     saveSystemMethods_ = node()->getComponent<dialogue::SaveSystemMethods>();
     SaveSlot = StageID + 1;
@@ -64,13 +64,13 @@ void LoadButton::onEnable() {
 void LoadButton::LoadSave() {
     if (timedEvent_)
         timedEvent_->start();
-    engine::Log::info("stage1-" + std::to_string(SaveSlot));
+    engine::Log::debug("stage1-" + std::to_string(SaveSlot));
     dialogue::DialogueController* talk = dialogueFor("讀取存檔");
     if (!talk)
         return;
     const std::string restartVariable = ScreenNames::Stage(chapter, stage);
     const long long signal = talk->state().asInt(restartVariable);
-    engine::Log::info(restartVariable + " = " + std::to_string(signal));
+    engine::Log::debug(restartVariable + " = " + std::to_string(signal));
     if (signal == kRestart) {
         restartStage(restartVariable);
         return;
@@ -112,7 +112,7 @@ void LoadButton::onUpdate(const engine::FrameTime&) {
 }
 
 void LoadButton::restartStage(const std::string& restartVariable) {
-    engine::Log::info("重頭");
+    engine::Log::debug("重頭");
     if (!saveSystemMethods_) {
         engine::Log::error("LoadButton '" + node()->path() + "': 沒有存檔系統元件，無法重新開始");
         return;

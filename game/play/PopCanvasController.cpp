@@ -185,6 +185,11 @@ void PopCanvasController::onStart() {
 
 void PopCanvasController::coverWhileLoading() {
     engine::CanvasGroup* cover = Panel_Loading.get();
+    if (cover && !coverOnOpen_) {
+        cover->setAlpha(0);
+        cover->setBlocksRaycasts(false);
+        cover = nullptr;
+    }
     if (!cover) {
         SoundManager::Play(&SoundManager::turnOnSound);
         return;
@@ -251,9 +256,9 @@ void PopCanvasController::showTickets() {
 }
 
 void PopCanvasController::GetReward() {
-    engine::Log::info("開啟獎勵畫面");
+    engine::Log::debug("開啟獎勵畫面");
     const bool first = P::GetFirstPlayStatus(chapter, stage) == 0;
-    engine::Log::info(first ? "開啟+5" : "開啟+1");
+    engine::Log::debug(first ? "開啟+5" : "開啟+1");
     engine::setText(Text_Reward_Count, std::to_string(first ? kFirstClearCoins : kReplayCoins));
     if (!Button_GetReward)
         return;

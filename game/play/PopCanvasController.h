@@ -148,6 +148,10 @@ class PopCanvasController : public engine::Component,
 
     engine::Node* gainIconParent(GainKind kind) const override;
 
+    // The stage opens uncovered (a writer opening it straight from the command line, or a
+    // screen reloaded under the player); call before the screen's first frame.
+    void openWithoutCover() { coverOnOpen_ = false; }
+
   protected:
     void onCreate() override;
     void onEnable() override;
@@ -156,6 +160,7 @@ class PopCanvasController : public engine::Component,
     void onDisable() override;
 
   private:
+    bool coverOnOpen_ = true;
     void subscribeToFreeTickets();
     void coverWhileLoading();
     void takeStageRow();

@@ -229,7 +229,7 @@ void PopCanvasController::Play_RewardedVideo() {
 }
 
 void PopCanvasController::Instance_RewardedVideoLoaded() {
-    engine::Log::info("獎勵廣告讀取成功");
+    engine::Log::debug("獎勵廣告讀取成功");
 }
 
 void PopCanvasController::Instance_RewardedVideoReceivedReward() {

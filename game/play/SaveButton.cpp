@@ -92,11 +92,11 @@ void SaveButton::SaveClick(int saveSlot) {
         saveSystemMethods_->saveSlot(saveSlot);
     else
         engine::Log::error("SaveButton '" + node()->path() + "': 沒有存檔系統元件");
-    engine::Log::info(this_con.value_or("(無選擇)"));
-    engine::Log::info("存檔在SLOT: " + std::to_string(saveSlot));
+    engine::Log::debug(this_con.value_or("(無選擇)"));
+    engine::Log::debug("存檔在SLOT: " + std::to_string(saveSlot));
     if (this_con && saveSlot == kChoiceSlot) {
         PlayerPrefHelper::SetSlot8Choice(*this_con);
-        engine::Log::info("另存選擇:" + *this_con);
+        engine::Log::debug("另存選擇:" + *this_con);
     }
 }
 

@@ -144,7 +144,7 @@ void StageButton::SaveClick(int saveSlot) {
         timedEvent_->start();
     else
         engine::Log::error("StageButton '" + node()->path() + "': 沒有計時事件，紀錄沒有刪除");
-    engine::Log::info("刪除紀錄" + std::to_string(saveSlot));
+    engine::Log::debug("刪除紀錄" + std::to_string(saveSlot));
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ engine::Sequence UseNativeSizeOnEnable::SetNativeSize() {
         engine::Log::warning("UseNativeSizeOnEnable: No Image found on " + node()->name());
         co_return;
     }
-    engine::Log::info("UseNativeSizeOnEnable: Using native image size on " + node()->name());
+    engine::Log::debug("UseNativeSizeOnEnable: Using native image size on " + node()->name());
     image->setNativeSize();
 }
 

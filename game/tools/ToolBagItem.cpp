@@ -114,11 +114,11 @@ void ToolBagItem::setUp() {
     if (status != ToolBagStatus::Equiped)
         return;
     ToolID = P::GetToolBag(BagID);
-    engine::Log::info(std::to_string(BagID) + "__" + std::to_string(ToolID));
+    engine::Log::debug(std::to_string(BagID) + "__" + std::to_string(ToolID));
     if (isToolId(ToolID) && Image_Tool_BagItem)
         Image_Tool_BagItem->setPicture(ToolsController::IconPath(ToolID));
     if (look.opensUsePanel) {
-        engine::Log::info(std::string("GT: ") + timingName(now));
+        engine::Log::debug(std::string("GT: ") + timingName(now));
         const engine::Handle<ToolBagItem> self(this);
         if (engine::Button* icon = iconButton()) {
             icon->replaceClickActions([self] {

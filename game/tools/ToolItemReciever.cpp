@@ -43,7 +43,7 @@ void ToolItemReciever::Init(int ID) {
     if (Image_Item)
         Image_Item->setPicture(ItemSprite);
     if (Status == ToolItemStatus::Unlock)
-        engine::Log::info("可裝備");
+        engine::Log::debug("可裝備");
     ShowStock(Status);
 }
 
@@ -57,7 +57,7 @@ void ToolItemReciever::BuyOneThisTool(int ID) {
     const Tool& tool = ToolsController::ToolArray()[static_cast<std::size_t>(ID)];
     P::SetToolCount(ID, true);
     P::SetGameCoin(P::GetGameCoin() - tool.Price);
-    engine::Log::info(std::to_string(P::GetToolCount(ID)));
+    engine::Log::debug(std::to_string(P::GetToolCount(ID)));
     ShowStock(ToolItemStatus::Unlock);
 }
 
@@ -85,7 +85,7 @@ void ToolItemReciever::apply(const ItemLook& look) {
         case ItemAction::Equip:
             Button_EquipTool->replaceClickActions([id] {
                 if (ToolItemsController* shop = ToolItemsController::instance.get()) {
-                    engine::Log::info("裝備");
+                    engine::Log::debug("裝備");
                     shop->EquipThisTool(id);
                 }
             });

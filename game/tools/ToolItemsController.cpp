@@ -219,7 +219,7 @@ void ToolItemsController::BuyOneThisTool(int mID) {
     const game::Tool* tool = toolRow(mID, "BuyOneThisTool");
     if (!tool)
         return;
-    engine::Log::info("Buy");
+    engine::Log::debug("Buy");
     if (P::GetToolStatus(mID) != ToolItemStatus::Unlock) {
         engine::Log::warning("BuyOneThisTool: 道具 " + std::to_string(mID) + " 還沒解鎖");
         return;
@@ -239,7 +239,7 @@ void ToolItemsController::EquipThisTool(int ToolID) {
     if (!view)
         return;
     const int count = P::GetToolCount(ToolID);
-    engine::Log::info(std::to_string(ToolID) + " : " + std::to_string(count));
+    engine::Log::debug(std::to_string(ToolID) + " : " + std::to_string(count));
     if (count == 0) {
         view->ShowStock(ToolItemStatus::Unlock);
         Click(ToolID, ToolItemStatus::Unlock);
@@ -256,7 +256,7 @@ void ToolItemsController::EquipThisTool(int ToolID) {
         SoundManager::Play(&SoundManager::EquipTool);
         slot->EquipTool(ToolID);
         P::SetToolCount(ToolID, false);
-        engine::Log::info("裝了道具" + std::to_string(ToolID));
+        engine::Log::debug("裝了道具" + std::to_string(ToolID));
     } else {
         SoundManager::Play(&SoundManager::ButtonClickSound);
         show(Panel_BagFullMsg, true);
@@ -270,8 +270,8 @@ void ToolItemsController::CancelThisTool(int ToolID) {
     ToolItemReciever* view = toolRow(ToolID, "CancelThisTool") ? itemView(ToolID) : nullptr;
     if (!view)
         return;
-    engine::Log::info(std::to_string(ToolID) +
-                      "CANCEL : " + std::to_string(P::GetToolCount(ToolID)));
+    engine::Log::debug(std::to_string(ToolID) +
+                       "CANCEL : " + std::to_string(P::GetToolCount(ToolID)));
     view->ShowStock(ToolItemStatus::Unlock);
 }
 

@@ -12,10 +12,12 @@ std::vector<std::string> checkBackgrounds(const std::vector<dialogue::NamedConve
                                           const engine::Resources& resources,
                                           const engine::PictureDecoder* decoder) {
     std::vector<std::string> out;
-    std::map<std::string, std::string> problems;  // each picture is decoded once
+    // Where each name is used, in the order written; the pictures are decoded together after.
+    std::vector<std::pair<std::string, std::string>> uses;
+    std::vector<std::string> pictures;
     for (const dialogue::NamedConversationSet& named : sets) {
-        std::vector<std::string> ignored;  // loading problems are the dialogue check's
-        const dialogue::DialogueDatabase db = dialogue::loadConversationSet(named.set, ignored);
+        // Loading problems are the dialogue check's.
+        const dialogue::DialogueDatabase& db = named.database();
         for (const dialogue::Conversation& c : db.conversations) {
             for (const dialogue::DialogueEntry& e : c.entries) {
                 for (const dialogue::SequenceCommand& command :
@@ -30,17 +32,17 @@ std::vector<std::string> checkBackgrounds(const std::vector<dialogue::NamedConve
                                       std::to_string(command.args.size()));
                         continue;
                     }
-                    const std::string& name = command.args[0];
-                    auto [known, fresh] = problems.emplace(name, std::string());
-                    if (fresh)
-                        known->second = engine::pictureProblem(resources, decoder,
-                                                               StageBackdrop::pictureOf(name));
-                    const std::string& problem = known->second;
-                    if (!problem.empty())
-                        out.push_back(where + "Background(" + name + "): " + problem);
+                    uses.emplace_back(where, command.args[0]);
+                    pictures.push_back(StageBackdrop::pictureOf(command.args[0]));
                 }
             }
         }
+    }
+    const auto problems = engine::pictureProblems(resources, decoder, pictures);
+    for (const auto& [where, name] : uses) {
+        const std::string& problem = problems.find(StageBackdrop::pictureOf(name))->second;
+        if (!problem.empty())
+            out.push_back(where + "Background(" + name + "): " + problem);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/validate/ContentFocus.h"
+
 namespace engine {
 class PictureDecoder;
 }
@@ -17,7 +19,7 @@ namespace game {
 //   - the conversations and layouts, as dialogue::validateContent checks them (each
 //     conversation set a screen names, every file over the shared one, every layout);
 //   - every picture the layouts name exists and, with a decoder, decodes;
-//   - the catalogue texts (content/text/ below the content root of the moment);
+//   - the catalogue texts (text/ in the content folder);
 //   - what conversations name of the game: quests (the note and report quests exist only up
 //     to the catalogue's counts), global functions the dialogue engine or the game offers,
 //     and SendMessage targets: a node on a screen that plays the set, with a component that
@@ -28,8 +30,10 @@ namespace game {
 //   - that every chapter can be finished whatever the player answers (checkSolvability) and
 //     that a player without tickets always has a free way on (checkStagePrices,
 //     checkFreeTickets).
-// Without a decoder, pictures are checked for existence only.
+// Without a decoder, pictures are checked for existence only. With a focus, only its files and
+// what refers to them (see ContentFocus). Every path is written within `contentDir`.
 std::vector<std::string> validateGameContent(const std::filesystem::path& contentDir,
-                                             const engine::PictureDecoder* decoder);
+                                             const engine::PictureDecoder* decoder,
+                                             const ContentFocus& focus = {});
 
 }  // namespace game

@@ -117,8 +117,19 @@ class Flow {
                     todo.push_back(link.entryId);
             }
         }
+        // Only where an unreached stretch begins: one missing link leaves everything after
+        // it unreached, and that is one fault.
+        std::set<int> ledToFromUnreached;
         for (const dialogue::DialogueEntry& e : c.entries) {
-            if (!reached.count(e.id))
+            if (reached.count(e.id))
+                continue;
+            for (const dialogue::Link& link : e.links) {
+                if (link.conversationId == c.id && link.entryId != e.id)
+                    ledToFromUnreached.insert(link.entryId);
+            }
+        }
+        for (const dialogue::DialogueEntry& e : c.entries) {
+            if (!reached.count(e.id) && !ledToFromUnreached.count(e.id))
                 out_.push_back(entryPlace(c, e, e.line, "") +
                                "cannot be reached from the start of its conversation (entry " +
                                std::to_string(c.entries.front().id) + ")");
@@ -144,13 +155,24 @@ class Flow {
                     todo.push_back(from);
             }
         }
+        // The first entry of each conversation caught in a loop stands for the others.
         for (const dialogue::Conversation& c : db_.conversations) {
+            const dialogue::DialogueEntry* first = nullptr;
+            int others = 0;
             for (const dialogue::DialogueEntry& e : c.entries) {
-                if (!leadsOut.count({c.id, e.id}))
-                    out_.push_back(entryPlace(c, e, e.line, "") +
-                                   "caught in a loop: no path from it leads to an end of the "
-                                   "stage");
+                if (leadsOut.count({c.id, e.id}))
+                    continue;
+                if (first)
+                    ++others;
+                else
+                    first = &e;
             }
+            if (first)
+                out_.push_back(entryPlace(c, *first, first->line, "") +
+                               "caught in a loop: no path from it leads to an end of the stage" +
+                               (others ? " (nor from " + std::to_string(others) +
+                                             " more entries of this conversation)"
+                                       : std::string()));
         }
     }
 

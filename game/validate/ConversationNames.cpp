@@ -81,8 +81,8 @@ class SetChecker {
         : named_(named), screens_(screens), probe_(probe), out_(out) {}
 
     void run() {
-        std::vector<std::string> ignored;  // loading problems are the dialogue check's
-        const dialogue::DialogueDatabase db = dialogue::loadConversationSet(named_.set, ignored);
+        // Loading problems are the dialogue check's.
+        const dialogue::DialogueDatabase& db = named_.database();
         for (const dialogue::QuestDefinition& q : db.quests) {
             declared_.insert(q.name);
             if (std::string why = gameQuestProblem(q.name); !why.empty())

@@ -137,16 +137,16 @@ class ChapterCheck {
   private:
     std::string stageName(const StageScreen& s) const { return "stage " + s.label(); }
 
-    static dialogue::DialogueDatabase load(const StageScreen& s) {
-        std::vector<std::string> ignored;  // loading problems are the dialogue check's
-        return dialogue::loadConversationSet(s.set->set, ignored);
+    // Loading problems are the dialogue check's.
+    static const dialogue::DialogueDatabase& load(const StageScreen& s) {
+        return s.set->database();
     }
 
     // Every way the stage's notes can be answered: each path ends the stage and asks them all.
     void checkStory(const StageScreen& s) {
         if (!s.set)
             return;  // the story check says so
-        const dialogue::DialogueDatabase db = load(s);
+        const dialogue::DialogueDatabase& db = load(s);
         ConversationWalk walk(s, db);
         const std::string start = walk.startingConversation();
         if (!walk.hasConversation(start))
@@ -276,7 +276,7 @@ class ChapterCheck {
 
     // A player who answered every note wrong and hands in failing cards.
     void playAllWrong(const StageScreen& s, int questions) {
-        const dialogue::DialogueDatabase db = load(s);
+        const dialogue::DialogueDatabase& db = load(s);
         ConversationWalk walk(s, db);
         const std::string start = walk.startingConversation();
         if (!walk.hasConversation(start)) {

@@ -20,9 +20,19 @@ bool playsAStory(const StageScreen& screen) {
 
 std::vector<std::string> checkStoryStages(const std::vector<engine::ScannedLayout>& layouts,
                                           const std::vector<dialogue::NamedConversationSet>& sets) {
-    const std::vector<StageScreen> screens = stageScreens(layouts, sets);
-    std::vector<std::string> problems = checkNoteRanges(screens);
-    for (const StageScreen& screen : screens) {
+    const std::vector<StageScreen> every = stageScreens(layouts, sets);
+    std::vector<const StageScreen*> screens;
+    for (const StageScreen& screen : every)
+        screens.push_back(&screen);
+    return checkStoryStages(every, screens, nullptr);
+}
+
+std::vector<std::string> checkStoryStages(const std::vector<StageScreen>& every,
+                                          const std::vector<const StageScreen*>& screens,
+                                          std::set<int>* unchecked) {
+    std::vector<std::string> problems = checkNoteRanges(every);
+    for (const StageScreen* each : screens) {
+        const StageScreen& screen = *each;
         if (!playsAStory(screen))
             continue;
         if (!screen.set) {
@@ -30,12 +40,20 @@ std::vector<std::string> checkStoryStages(const std::vector<engine::ScannedLayou
                                " has no DialogueController naming its conversation files");
             continue;
         }
-        std::vector<std::string> ignored;  // loading problems are the dialogue check's
-        const dialogue::DialogueDatabase db =
-            dialogue::loadConversationSet(screen.set->set, ignored);
+        // A set that does not load cleanly is the dialogue check's to report; what follows
+        // from the entries it lost would only repeat that.
+        if (!screen.set->load().problems.empty()) {
+            if (unchecked)
+                unchecked->insert(screen.chapter);
+            continue;
+        }
+        const dialogue::DialogueDatabase& db = screen.set->database();
+        const std::size_t before = problems.size();
         checkQuizPoints(screen, db, problems);
         checkChoiceCodes(db, problems);
         checkConversationFlow(screen, db, problems);
+        if (unchecked && problems.size() != before)
+            unchecked->insert(screen.chapter);
     }
     return problems;
 }

@@ -27,6 +27,11 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
     EXPECT_EQ(windowed.frameLog, std::filesystem::path("f.txt"));
     EXPECT_TRUE(parseOptions({"--version"}).options.version);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseOptions({"-h"}).options.help);
+    const Options stage = parseOptions({"--stage", "2-3", "--entry=12"}).options;
+    EXPECT_EQ(stage.stage, (std::pair{2, 3}));
+    EXPECT_EQ(stage.entry, 12);
+    EXPECT_TRUE(parseOptions({"-v"}).options.version);
     EXPECT_TRUE(parseOptions({}).ok());
 }
 
@@ -47,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadOptions,
     ::testing::Values(
         BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
-        BadCase{{"-h"}, "unknown option '-h'"},
+        BadCase{{"-x"}, "unknown option '-x'"},
+        BadCase{{"--stage", "5-1"},
+                "--stage wants a stage as chapter-stage, 1-1 to 4-4, not '5-1'"},
+        BadCase{{"--stage", "2"}, "--stage wants a stage as chapter-stage, 1-1 to 4-4, not '2'"},
+        BadCase{{"--entry", "3"}, "--entry goes with --stage"},
+        BadCase{{"--stage", "1-1", "--entry", "-1"},
+                "--entry wants a conversation entry id, 0 or more, not '-1'"},
         BadCase{{"stage1-1"}, "unexpected argument 'stage1-1'"},
         BadCase{{"--frames"}, "--frames needs a value"},
         BadCase{{"--frames", "ten"},

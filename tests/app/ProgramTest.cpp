@@ -223,6 +223,32 @@ TEST_F(ProgramRun, AScriptTapsAButtonOfALayoutAndSeesWhatChanged) {
               std::string::npos);
 }
 
+// A writer opens stage 2-3 at entry 10: no cover, no resume offer, the progress of a player
+// who got there by playing, and the entry's line on screen.
+TEST_F(ProgramRun, AStageOpensStraightAwayWithTheProgressOfReachingIt) {
+    Options o = options();
+    o.stage = std::pair{2, 3};
+    o.entry = 10;
+    o.script = writeScript(
+        "wait 3\n"
+        "expect-screen stage2-3\n"
+        "expect-hidden Canvas/PopCanvas/Panel_Loading\n"
+        "expect-text \"Canvas/Dialogue UI/Dialogue Panel/Dialogue Space Panel/NPC Subtitle "
+        "Panel/Subtitle Text\" 再看這個。\n"
+        "expect-pref CHAPTERSTATUS1 3\n"
+        "expect-pref STAGESTATUS1_4 3\n"
+        "expect-pref PROOFSTATUS1__7 1\n"
+        "expect-pref CHAPTERSTATUS2 1\n"
+        "expect-pref STAGESTATUS2_2 3\n"
+        "expect-pref NOTE2-6 1\n"
+        "expect-pref STAGESTATUS2_3 2\n"
+        "expect-pref FIRSTPLAYSTATUS2_2 1\n"
+        "expect-no-pref FIRSTPLAYSTATUS2_3\n");
+    EXPECT_EQ(runProgram(o), kExitDone) << logFile();
+    EXPECT_NE(logFile().find("stage opened at conversation 'stage2-3' entry 10"),
+              std::string::npos);
+}
+
 TEST_F(ProgramRun, AMissingContentFolderIsABadCommandLine) {
     Options o = options();
     o.contentDir = folder_ / "no-content";

@@ -42,6 +42,36 @@ TEST(Subcommands, ValidatePassesTheShippedContentAndFailsBrokenContent) {
     engine::Log::setStderrEnabled(true);
 }
 
+TEST(Subcommands, ValidateChecksTheFilesItIsGivenWithinTheirContentFolder) {
+    const std::string content = CASEBOOK_CONTENT_DIR;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runSubcommand({"validate", content + "/conversations/stage1-1.yaml",
+                             content + "/screens/stage2-3.yaml"}),
+              kExitDone);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("no problems in 2 file(s) of"),
+              std::string::npos);
+    // A file outside the content folder named, or no such file at all.
+    const fs::path outside = freshFolder("validate_outside") / "a.yaml";
+    std::ofstream(outside) << "a: 1\n";
+    EXPECT_EQ(runSubcommand({"validate", content, outside.string()}), kExitBadInput);
+    EXPECT_EQ(runSubcommand({"validate", content + "/no/such.yaml"}), kExitBadInput);
+    engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+    engine::Log::setStderrEnabled(true);
+}
+
+TEST(Subcommands, EverySubcommandPrintsItsOwnHelpAndDoesNothingElse) {
+    for (const std::string name : {"validate", "events", "play-through", "soak"}) {
+        for (const std::string flag : {"--help", "-h"}) {
+            testing::internal::CaptureStdout();
+            // An argument the command would refuse does not stop the help.
+            EXPECT_EQ(runSubcommand({name, "--no-such-option", flag}), kExitDone)
+                << name << " " << flag;
+            const std::string printed = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(printed.starts_with("usage: casebook " + name)) << printed;
+        }
+    }
+}
+
 TEST(Subcommands, EventsReadsTheQueueOfAGivenDataFolder) {
     const fs::path data = freshFolder("events");
     // No database yet: nothing to print and nothing created.

@@ -153,7 +153,7 @@ void ProofItemController::InstantiateIllustratedItem(std::span<const Proof> arr,
     if (item->Text_Name)
         item->Text_Name->setText(row.Name);
     if (chapter == 1)
-        engine::Log::info(std::to_string(eID) + "___" + std::to_string(mID) + "___" + row.Answer);
+        engine::Log::debug(std::to_string(eID) + "___" + std::to_string(mID) + "___" + row.Answer);
     item->Init();
     if (mIsAnim) {
         card->setLocalScale({0, 0, 0});
@@ -172,7 +172,7 @@ void ProofItemController::OnToggleClick(engine::Toggle* mToggle, int Chapter,
     SoundManager::Play(&SoundManager::ArrowClickSound);
     if (!mToggle || !mToggle->isOn())
         return;
-    engine::Log::info(std::to_string(static_cast<int>(mType)));
+    engine::Log::debug(std::to_string(static_cast<int>(mType)));
     if (mType == PresentationToggleType::Word)
         showSummary(Chapter);
     else

@@ -56,7 +56,7 @@ void ReportContent::CheckContentState() {
     const std::string c = std::to_string(chapter);
     Metrixsave_chapter = "Level_" + c + "_";
     Evidence_Load = "E_ch" + c + "_" + std::to_string(contentNum) + "_";
-    engine::Log::info(Evidence_Load);
+    engine::Log::debug(Evidence_Load);
     const std::string quest = ReportController::noteQuestName(chapter, contentNum);
     const dialogue::QuestState state = dialogue->state().questState(quest);
     const std::span<const Evidence> notes = EvidenceController::CaseFor(chapter);
@@ -72,7 +72,7 @@ void ReportContent::CheckContentState() {
     } else if (state == dialogue::QuestState::Abandoned) {
         node()->setActive(false);
     }
-    engine::Log::info(quest + ": " + std::string(dialogue::questStateName(state)));
+    engine::Log::debug(quest + ": " + std::string(dialogue::questStateName(state)));
 }
 
 // A chapter without a case keeps the pictures and texts of the screen data.
@@ -114,12 +114,12 @@ void ReportContent::ReportThis(const std::string& correctORwrong, int QuestNum) 
         state.setVariable("ReportNumber", dialogue::Variant::ofInt(QuestNum));
         SuccessCount = static_cast<int>(state.asInt("ChapterProofCount"));
         state.setVariable("ChapterProofCount", dialogue::Variant::ofInt(SuccessCount + 1));
-        engine::Log::info("證據提交正確");
+        engine::Log::debug("證據提交正確");
     } else {
         SoundManager::Play(&SoundManager::ReportWrongSound);
         if (outcome == SubmissionOutcome::Failure) {
             state.setQuestState(quest, dialogue::QuestState::Failure);
-            engine::Log::info("證據提交錯誤");
+            engine::Log::debug("證據提交錯誤");
         }
         state.setVariable("Presentation", dialogue::Variant::ofBool(false));
     }

@@ -212,7 +212,7 @@ void ReportController::restoreNoteQuests(int c) {
             : status == NoteStatus::Failure ? dialogue::QuestState::Failure
                                             : dialogue::QuestState::Abandoned;
         state.setQuestState(noteName, quest);
-        engine::Log::info("START PRESENTATION");
+        engine::Log::debug("START PRESENTATION");
     }
 }
 
@@ -279,8 +279,9 @@ void ReportController::submitButotnClick() {
     ReportContent* card =
         onCard ? reportContents_[static_cast<std::size_t>(NowChooseNum)].get() : nullptr;
     if (!answering || !card || card->isSubmitted) {
-        engine::Log::info(card && card->isSubmitted ? "這個證據交過了，不能再交囉"
-                                                    : "ReportController: 現在沒有可交的題目或證據");
+        engine::Log::debug(card && card->isSubmitted
+                               ? "這個證據交過了，不能再交囉"
+                               : "ReportController: 現在沒有可交的題目或證據");
         if (Button_Submit)
             Button_Submit->setInteractable(true);
         return;
@@ -288,10 +289,10 @@ void ReportController::submitButotnClick() {
     ReportQuest* quest = reportQuests_[static_cast<std::size_t>(QuestNum)].get();
     std::string verdict = "N";
     if (quest && quest->answearNum == card->contentNum) {
-        engine::Log::info("選項提交正確");
+        engine::Log::debug("選項提交正確");
         verdict = "Y";
     } else {
-        engine::Log::info("選項提交錯誤");
+        engine::Log::debug("選項提交錯誤");
         if (quest)
             quest->ReportThis();
     }
@@ -325,7 +326,7 @@ void ReportController::parkSubmitted(engine::Handle<ReportContent> card) {
         card->node()->setParent(RemoveContentRoot.get());
     if (view) {
         view->relayout();
-        engine::Log::info("證據" + std::to_string(view->pageCount()));
+        engine::Log::debug("證據" + std::to_string(view->pageCount()));
     }
     const auto at = std::find(reportContents_.begin(), reportContents_.end(), card);
     if (at != reportContents_.end())
@@ -561,7 +562,7 @@ void ReportController::ReportTool() {
     const int expected = reportQuests_[static_cast<std::size_t>(QuestNum)]->answearNum;
     if (pageOfCard(expected))
         return;
-    engine::Log::info("FIND FALSE");
+    engine::Log::debug("FIND FALSE");
     bringBackParked(expected);
     if (!pageOfCard(expected)) {
         if (auto* stage = world()->findComponent<PresentationStage>())

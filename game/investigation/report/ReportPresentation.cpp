@@ -43,7 +43,7 @@ void ReportPresentation::checkReportState(int item) {
     const int question = item + 1;
     const std::string quest = ReportController::reportQuestName(question);
     const dialogue::QuestState state = dialogue->state().questState(quest);
-    engine::Log::info(quest + ":  " + std::string(dialogue::questStateName(state)));
+    engine::Log::debug(quest + ":  " + std::string(dialogue::questStateName(state)));
     if (state == dialogue::QuestState::Success) {
         if (Image_Item)
             Image_Item->setPicture(ItemSprite);

@@ -23,7 +23,7 @@ void ReportQuest::ReportThis() {
     }
     dialogue->state().setQuestState(ReportController::reportQuestName(report->QuestNum + 1),
                                     dialogue::QuestState::Failure);
-    engine::Log::info("證據提交錯誤");
+    engine::Log::debug("證據提交錯誤");
 }
 
 }  // namespace game

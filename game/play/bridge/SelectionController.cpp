@@ -42,7 +42,7 @@ void SelectionController::onDisable() {
 void SelectionController::saveSelectionState(const std::string& selectionCode, int addCoin) {
     saveString += selectionCode;
     if (DirectKeys::GetSelectionPaid(saveString)) {
-        engine::Log::info("已取得過這個選項的道具幣了");
+        engine::Log::debug("已取得過這個選項的道具幣了");
         return;
     }
     ChoiceHost* host = world()->findComponent<ChoiceHost>();
@@ -52,7 +52,7 @@ void SelectionController::saveSelectionState(const std::string& selectionCode, i
     }
     DirectKeys::SetSelectionPaid(saveString);
     host->AddCoin(addCoin);
-    engine::Log::info(saveString + "____取得道具幣" + std::to_string(addCoin) + "枚");
+    engine::Log::debug(saveString + "____取得道具幣" + std::to_string(addCoin) + "枚");
 }
 
 }  // namespace game

@@ -52,6 +52,12 @@ void ResumeOffer::onDisable() {
 void ResumeOffer::onStart() {
     TranscriptRecorder* recorder = TranscriptRecorder::instance.get();
     const bool offered = recorder && recorder->offersResume();
+    if (offered && withheld_) {
+        if (panel)
+            panel->setActive(false);
+        recorder->startOver();
+        return;
+    }
     if (panel)
         panel->setActive(offered);
     showing_ = offered && panel;

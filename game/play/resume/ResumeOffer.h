@@ -29,6 +29,9 @@ class ResumeOffer : public engine::Component {
 
     void continueStage();
     void startOver();
+    // The stage starts over without asking (opened straight from the command line); call
+    // before the screen's first frame.
+    void withhold() { withheld_ = true; }
     // Takes the offer away without a sound: the stage was restarted under it.
     void withdraw();
 
@@ -43,6 +46,7 @@ class ResumeOffer : public engine::Component {
     bool showing_ = false;
 
     std::vector<engine::Subscription> clicks_;
+    bool withheld_ = false;
 };
 
 }  // namespace game

@@ -81,30 +81,31 @@ constexpr const char* kTwoActors = R"(actors:
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, BrokenFiles,
-    ::testing::Values(
-        BrokenCase{"NotYaml", "actors: [unclosed", "broken.yaml:2: did not find expected ','"},
-        BrokenCase{"Anchor", "variables:\n  A: &one 1\n  B: *one\n",
-                   "broken.yaml:2: anchors (&name) are not used"},
-        BrokenCase{"TwoDocuments", "version: 1\n---\nversion: 2\n",
-                   "broken.yaml:2: a conversation file holds one YAML document"},
-        BrokenCase{"NestedTooDeeply",
-                   "actors: [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
-                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"
-                   "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
-                   "broken.yaml:1: the file nests too deeply"},
-        BrokenCase{"UnknownKey", "actorz: []\n", "broken.yaml:1: unknown key 'actorz'"},
-        BrokenCase{"ActorWithoutName", "actors:\n  - player: true\n",
-                   "broken.yaml:2: an actor needs a name"},
-        BrokenCase{"PlayerNotBoolean", "actors:\n  - {name: A, player: maybe}\n",
-                   "broken.yaml:2: player must be true or false"},
-        BrokenCase{"DuplicateActor", "actors:\n  - {name: A}\n  - {name: A}\n",
-                   "broken.yaml:3: actor 'A' is already declared at broken.yaml:2"},
-        BrokenCase{"BadQuestState", "quests:\n  q1: done\n",
-                   "broken.yaml:2: quest 'q1' has the unknown state 'done'"},
-        BrokenCase{"VariableWithoutValue", "variables:\n  X: [1, 2]\n",
-                   "broken.yaml:2: variable 'X' must be"},
-        BrokenCase{"UnknownSpeaker",
-                   R"(actors:
+    ::testing::Values(BrokenCase{"NotYaml", "actors: [unclosed",
+                                 "broken.yaml:2: a list in [ ] is not closed with ']'"},
+                      BrokenCase{"Anchor", "variables:\n  A: &one 1\n  B: *one\n",
+                                 "broken.yaml:2: anchors (&name) are not used"},
+                      BrokenCase{"TwoDocuments", "version: 1\n---\nversion: 2\n",
+                                 "broken.yaml:2: a conversation file holds one YAML document"},
+                      BrokenCase{"NestedTooDeeply",
+                                 "actors: [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"
+                                 "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+                                 "broken.yaml:1: the file nests too deeply"},
+                      BrokenCase{"UnknownKey", "actorz: []\n",
+                                 "broken.yaml:1: unknown key 'actorz'"},
+                      BrokenCase{"ActorWithoutName", "actors:\n  - player: true\n",
+                                 "broken.yaml:2: an actor needs a name"},
+                      BrokenCase{"PlayerNotBoolean", "actors:\n  - {name: A, player: maybe}\n",
+                                 "broken.yaml:2: player must be true or false"},
+                      BrokenCase{"DuplicateActor", "actors:\n  - {name: A}\n  - {name: A}\n",
+                                 "broken.yaml:3: actor 'A' is already declared at broken.yaml:2"},
+                      BrokenCase{"BadQuestState", "quests:\n  q1: done\n",
+                                 "broken.yaml:2: quest 'q1' has the unknown state 'done'"},
+                      BrokenCase{"VariableWithoutValue", "variables:\n  X: [1, 2]\n",
+                                 "broken.yaml:2: variable 'X' must be"},
+                      BrokenCase{"UnknownSpeaker",
+                                 R"(actors:
   - {name: Rookie, player: true}
   - {name: Boss}
 conversations:
@@ -116,9 +117,9 @@ conversations:
       - id: 1
         speaker: Nobody
 )",
-                   "broken.yaml:11: no actor named 'Nobody'"},
-        BrokenCase{"LinkToMissingEntry",
-                   R"(actors:
+                                 "broken.yaml:11: no actor named 'Nobody'"},
+                      BrokenCase{"LinkToMissingEntry",
+                                 R"(actors:
   - {name: Rookie, player: true}
   - {name: Boss}
 conversations:
@@ -130,9 +131,9 @@ conversations:
         links: [1, 9]
       - {id: 1, text: hi}
 )",
-                   "broken.yaml:10: conversation 'T' has no entry 9"},
-        BrokenCase{"LinkToMissingConversation",
-                   R"(actors:
+                                 "broken.yaml:10: conversation 'T' has no entry 9"},
+                      BrokenCase{"LinkToMissingConversation",
+                                 R"(actors:
   - {name: Rookie, player: true}
   - {name: Boss}
 conversations:
@@ -143,9 +144,9 @@ conversations:
       - id: 0
         links: [{conversation: Elsewhere, entry: 1}]
 )",
-                   "broken.yaml:10: no conversation titled 'Elsewhere'"},
-        BrokenCase{"DuplicateEntryId",
-                   R"(actors:
+                                 "broken.yaml:10: no conversation titled 'Elsewhere'"},
+                      BrokenCase{"DuplicateEntryId",
+                                 R"(actors:
   - {name: Rookie, player: true}
   - {name: Boss}
 conversations:
@@ -156,21 +157,21 @@ conversations:
       - {id: 0}
       - {id: 0}
 )",
-                   "broken.yaml:10: entry id 0 is used twice"},
-        BrokenCase{"EntryIdNotANumber",
-                   R"(conversations:
+                                 "broken.yaml:10: entry id 0 is used twice"},
+                      BrokenCase{"EntryIdNotANumber",
+                                 R"(conversations:
   - title: T
     actor: A
     conversant: B
     entries:
       - {id: first}
 )",
-                   "broken.yaml:6: an entry's id must be a whole number"},
-        BrokenCase{"ConversationWithoutEntries",
-                   "conversations:\n  - {title: T, actor: A, conversant: B}\n",
-                   "broken.yaml:2: a conversation needs a list of entries"},
-        BrokenCase{"UnknownConversant",
-                   R"(actors:
+                                 "broken.yaml:6: an entry's id must be a whole number"},
+                      BrokenCase{"ConversationWithoutEntries",
+                                 "conversations:\n  - {title: T, actor: A, conversant: B}\n",
+                                 "broken.yaml:2: a conversation needs a list of entries"},
+                      BrokenCase{"UnknownConversant",
+                                 R"(actors:
   - {name: Rookie, player: true}
 conversations:
   - title: T
@@ -178,9 +179,9 @@ conversations:
     conversant: Ghost
     entries: [{id: 0}]
 )",
-                   "broken.yaml:6: no actor named 'Ghost'"},
-        BrokenCase{"KeyWrittenTwice", "actors:\n  - {name: A, name: B}\n",
-                   "key 'name' is written twice"}),
+                                 "broken.yaml:6: no actor named 'Ghost'"},
+                      BrokenCase{"KeyWrittenTwice", "actors:\n  - {name: A, name: B}\n",
+                                 "key 'name' is written twice"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DatabaseLoader, TitlesAreUniqueAcrossFiles) {
@@ -204,6 +205,9 @@ TEST(DatabaseLoader, TitlesAreUniqueAcrossFiles) {
     EXPECT_EQ(db.conversations[0].entries[0].text, "hi");
 }
 
+// One fault is one problem: a misspelt speaker keeps its entry (spoken by the conversant), so
+// links to it hold; an entry that cannot be read is left out, and the links to it are not
+// reported again.
 TEST(DatabaseLoader, ABrokenEntryLeavesTheOthersAndTheirLinksInPlace) {
     DatabaseLoader loader;
     loader.addText(std::string(kTwoActors) + R"(conversations:
@@ -211,17 +215,21 @@ TEST(DatabaseLoader, ABrokenEntryLeavesTheOthersAndTheirLinksInPlace) {
     actor: Rookie
     conversant: Boss
     entries:
-      - {id: 0, links: [1, 2]}
+      - {id: 0, links: [1, 2, 3]}
       - {id: 1, text: kept}
-      - {id: 2, speaker: Nobody, text: dropped}
+      - {id: 2, speaker: Nobody, text: kept too}
+      - {id: 3x, text: lost}
 )",
                    "t.yaml");
     const DialogueDatabase db = loader.finish();
+    EXPECT_EQ(loader.errors(),
+              (std::vector<std::string>{"t.yaml:12: an entry's id must be a whole number",
+                                        "t.yaml:11: no actor named 'Nobody'"}));
     const Conversation* t = db.conversationByTitle("T");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->entries.size(), 2u);
-    ASSERT_EQ(t->entry(0)->links.size(), 1u);
-    EXPECT_EQ(t->entry(0)->links[0].entryId, 1);
+    EXPECT_EQ(t->entries.size(), 3u);
+    ASSERT_EQ(t->entry(0)->links.size(), 2u);
+    EXPECT_EQ(t->entry(2)->speakerId, t->conversantId);
 }
 
 TEST(DatabaseLoader, QuotedScalarsStayTexts) {

@@ -79,8 +79,17 @@ struct RefusedCase {
 
 TEST(YamlTree, RefusesWhatContentFilesDoNotUseAndSaysWhere) {
     const RefusedCase cases[] = {
-        {"syntax", "a: [1,\nb: 2\n", YamlError::Kind::Syntax, 3, "did not find expected"},
-        {"bad UTF-8", "a: 1\nb: 2\nc: \xff\n", YamlError::Kind::Syntax, 3, "invalid leading UTF-8"},
+        // The parser's complaints come in words a writer acts on.
+        {"unclosed list", "a: [1,\nb: 2\n", YamlError::Kind::Syntax, 3,
+         "a list in [ ] is not closed with ']'"},
+        {"bad UTF-8", "a: 1\nb: 2\nc: \xff\n", YamlError::Kind::Syntax, 3,
+         "bytes that are not UTF-8 text"},
+        {"key indented wrong", "a:\n  b: 1\n c: 2\n", YamlError::Kind::Syntax, 3,
+         "this line is not indented like the keys above it"},
+        {"tab indent", "a:\n\tb: 1\n", YamlError::Kind::Syntax, 2, "a character that cannot begin"},
+        {"colon in a value", "a: b: c\n", YamlError::Kind::Syntax, 1, "a ': ' inside a value"},
+        {"unclosed quote", "a: \"text\n", YamlError::Kind::Syntax, 2,
+         "the file ends inside a quoted text"},
         {"anchor", "a: 1\nb: &x [1]\n", YamlError::Kind::Anchor, 2,
          "anchors (&name) are not used in test files"},
         {"alias", "a: 1\nb: *x\n", YamlError::Kind::Alias, 2,

@@ -60,20 +60,20 @@ class DummyWindow : public ::testing::Test {
 
 TEST_F(DummyWindow, RunsTheAskedNumberOfFramesAndDrawsThem) {
     EXPECT_NE(front_->description().find("software"), std::string::npos);
-    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}, {}});
     EXPECT_EQ(world_.time().frame, 3u);
     ASSERT_EQ(front_->lastFrame().size(), 1u);
     EXPECT_EQ(front_->lastFrame()[0].image.color, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
-    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}, {}});
     const FrameTime before = world_.time();
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
     minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&minimised);
-    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{3, std::nullopt, {}, {}});
     EXPECT_TRUE(world_.inBackground());
     EXPECT_EQ(world_.time().frame, before.frame) << "no frame runs in the background";
     EXPECT_TRUE(audio_->paused());
@@ -85,7 +85,7 @@ TEST_F(DummyWindow, HoldsTheGameWhileMinimisedAndStopsWhenClosed) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
-    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
+    front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}, {}});
     EXPECT_FALSE(world_.inBackground());
     EXPECT_FALSE(audio_->paused());
     EXPECT_TRUE(world_.input().backPressed());
@@ -108,7 +108,7 @@ TEST_F(DummyWindow, F11SwitchesToTheFullDisplayAndBack) {
         f11.type = SDL_KEYDOWN;
         f11.key.keysym.sym = SDLK_F11;
         SDL_PushEvent(&f11);
-        front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}});
+        front_->run(world_, *audio_, RunLimits{1, std::nullopt, {}, {}});
     }
     ASSERT_EQ(told.size(), 2u);
     EXPECT_NE(told[0], told[1]);
@@ -117,7 +117,7 @@ TEST_F(DummyWindow, F11SwitchesToTheFullDisplayAndBack) {
 
 TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
     const std::uint64_t before = world_.time().frame;
-    front_->run(world_, *audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
+    front_->run(world_, *audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }, {}});
     EXPECT_EQ(world_.time().frame, before + 1);
 }
 

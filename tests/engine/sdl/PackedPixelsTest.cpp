@@ -148,7 +148,7 @@ TEST_F(PackedPixels, RefuseWhatIsNotAWholePicture) {
             << c.what << ": " << unpacked.problem;
         EXPECT_NE(decoder.problemDecoding(write(c.bytes)), "") << c.what;
     }
-    EXPECT_NE(readPackedPixels(folder_ / "absent.pixels").problem.find("cannot open"),
+    EXPECT_NE(readPackedPixels(folder_ / "absent.pixels").problem.find("cannot read"),
               std::string::npos);
 }
 

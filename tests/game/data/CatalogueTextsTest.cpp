@@ -28,20 +28,21 @@ TEST_F(CatalogueTextsTest, TheGamesOwnTextsHaveNoProblems) {
 TEST_F(CatalogueTextsTest, EveryProblemIsReportedWithFileAndLine) {
     useTexts("broken");
     const std::vector<std::string> expected{
-        "content/text/chapters.yaml:5: chapter 2: missing presentation",
-        "content/text/chapters.yaml:7: chapter 3: chapter is 4, expected 3 here",
-        "content/text/stages.yaml:14: stageID 3: a presentation stage uses presentationIntro, "
+        "text/chapters.yaml:5: chapter 2: missing presentation",
+        "text/chapters.yaml:7: chapter 3: chapter is 4, expected 3 here",
+        "text/stages.yaml:14: stageID 3: a presentation stage uses presentationIntro, "
         "not stageIntro",
-        "content/text/stages.yaml:18: stageID 5: missing stageIntro",
-        "content/text/case2.yaml:2: expected 8 questions, found 7",
-        "content/text/case3.yaml:12: proof 2: Name must be a text",
-        "content/text/case3.yaml:19: proof 4: unknown field Intro_",
-        "content/text/case3.yaml:17: proof 4: missing Intro",
-        "content/text/case3.yaml:20: proof 5: ClassName is empty",
-        "content/text/case4.yaml:1: cannot read the file",
-        "content/text/tools.yaml:4: did not find expected key while parsing a block mapping",
-        "content/text/cards.yaml:11: expected 6 medal cards, found 5",
-        "content/text/cards.yaml:19: entry 3 of special cards must be a mapping",
+        "text/stages.yaml:18: stageID 5: missing stageIntro",
+        "text/case2.yaml:2: expected 8 questions, found 7",
+        "text/case3.yaml:12: proof 2: Name must be a text",
+        "text/case3.yaml:19: proof 4: unknown field Intro_",
+        "text/case3.yaml:17: proof 4: missing Intro",
+        "text/case3.yaml:20: proof 5: ClassName is empty",
+        "text/case4.yaml:1: cannot read the file",
+        "text/tools.yaml:4: this line is not indented like the keys above it (keys of one mapping "
+        "start at the same column; indent with spaces)",
+        "text/cards.yaml:11: expected 6 medal cards, found 5",
+        "text/cards.yaml:19: entry 3 of special cards must be a mapping",
     };
     EXPECT_EQ(validateCatalogueTexts(), expected);
 }

@@ -66,7 +66,7 @@ TEST_F(ContentCheck, AMissingFirstScreenIsReported) {
 
 TEST_F(ContentCheck, PicturesThatAreMissingOrDoNotDecodeAreReportedWhereNamed) {
     const std::string screen = "screens/000_MainScene.yaml:";
-    const std::string art = kData + "/pictures/art/UI/";
+    const std::string art = "art/UI/";
     const auto problems = check(kData + "/pictures");
     EXPECT_THAT(problems,
                 Contains(screen + "9: no picture 'UI/missing' (art/UI/missing.svg or .png)"));
@@ -82,8 +82,8 @@ TEST_F(ContentCheck, PicturesThatAreMissingOrDoNotDecodeAreReportedWhereNamed) {
 }
 
 TEST_F(ContentCheck, WhatConversationsNameOfTheGameMustExist) {
-    const std::string shared = kData + "/names/conversations/shared.yaml:";
-    const std::string stage = kData + "/names/conversations/stage1-1.yaml:";
+    const std::string shared = "conversations/shared.yaml:";
+    const std::string stage = "conversations/stage1-1.yaml:";
     const std::string entry1 = "conversation 'Presentation' entry 1 ";
     const auto problems = check(kData + "/names");
     const std::vector<std::string> expected{
@@ -109,7 +109,7 @@ TEST_F(ContentCheck, WhatConversationsNameOfTheGameMustExist) {
     };
     std::vector<std::string> aboutNames;
     for (const std::string& p : problems) {
-        if (p.rfind(kData + "/names/conversations/", 0) == 0)
+        if (p.starts_with("conversations/"))
             aboutNames.push_back(p);
     }
     EXPECT_EQ(aboutNames, expected);

@@ -13,6 +13,7 @@
 #include "game/validate/FreeWayOn.h"
 #include "game/validate/Solvability.h"
 #include "game/validate/StageScreens.h"
+#include "tests/game/validate/BrokenCopy.h"
 
 namespace game {
 namespace {
@@ -123,37 +124,6 @@ TEST_F(Solvability, NoStagePriceLeavesAPlayerWithoutTicketsStuck) {
         EXPECT_EQ(checkStagePrices(stages), std::vector<std::string>{c.problem}) << c.stageID;
     }
 }
-
-// A copy of the game's content with one line changed, in a folder of its own.
-class BrokenCopy {
-  public:
-    BrokenCopy(const std::string& name, const std::string& file, const std::string& from,
-               const std::string& to)
-        : dir_(fs::temp_directory_path() /
-               ("casebook-solve-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name)) {
-        fs::remove_all(dir_);
-        fs::copy(CASEBOOK_CONTENT_DIR, dir_, fs::copy_options::recursive);
-        std::stringstream text;
-        text << std::ifstream(dir_ / file).rdbuf();
-        std::string changed = text.str();
-        const std::size_t at = changed.find(from);
-        found_ = at != std::string::npos;
-        if (found_)
-            changed.replace(at, from.size(), to);
-        std::ofstream(dir_ / file, std::ios::trunc) << changed;
-    }
-    ~BrokenCopy() { fs::remove_all(dir_); }
-    BrokenCopy(const BrokenCopy&) = delete;
-    BrokenCopy& operator=(const BrokenCopy&) = delete;
-
-    const fs::path& dir() const { return dir_; }
-    bool changed() const { return found_; }
-
-  private:
-    fs::path dir_;
-    bool found_ = false;
-};
 
 // Breaking one report question's answearNum, or the note it expects, fails `casebook validate`
 // on the line that writes it.

@@ -71,24 +71,16 @@ TEST_F(StoryStages, EveryBrokenRuleIsReportedWhereItIsWritten) {
         s21 +
             "15: a dialogue trigger of stage 2-1 starts conversation 'nowhere', which no file "
             "of its conversation set holds",
+        // Where the unreached stretch begins only (5 and 6 lead from it).
         c21 +
             "23: conversation 'stage2-1' entry 4: cannot be reached from the start of its "
-            "conversation (entry 0)",
-        c21 +
-            "25: conversation 'stage2-1' entry 5: cannot be reached from the start of its "
-            "conversation (entry 0)",
-        c21 +
-            "28: conversation 'stage2-1' entry 6: cannot be reached from the start of its "
             "conversation (entry 0)",
         c21 + "23: conversation 'stage2-1' entry 4: " + deadEnd,
         c21 + "38: conversation 'Aside' is never played: no dialogue trigger of " +
             "screens/stage2-1.yaml starts it and no link leads into it",
         c21 +
             "25: conversation 'stage2-1' entry 5: caught in a loop: no path from it leads to an "
-            "end of the stage",
-        c21 +
-            "28: conversation 'stage2-1' entry 6: caught in a loop: no path from it leads to an "
-            "end of the stage",
+            "end of the stage (nor from 1 more entries of this conversation)",
         // Stage 2-2.
         c22 +
             "11: conversation 'stage2-2' entry 1 script: DoNote() after "
@@ -111,7 +103,7 @@ TEST_F(StoryStages, EveryBrokenRuleIsReportedWhereItIsWritten) {
 TEST_F(StoryStages, ValidateReportsThemWithTheNamesConversationsUse) {
     engine::setContentRoot(kStory);
     const auto problems = validateGameContent(kStory, nullptr);
-    const std::string c22 = kStory + "/conversations/stage2-2.yaml:";
+    const std::string c22 = "conversations/stage2-2.yaml:";
     const std::string getCard = "conversation 'stage2-2' entry 0 script: GetCard(...): ";
     EXPECT_THAT(problems, Contains("screens/stage2-1.yaml:32: stage 2-1 asks note 9, outside its "
                                    "notes 1 to 4 (the case catalogue's range)"));
