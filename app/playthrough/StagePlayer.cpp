@@ -167,6 +167,7 @@ bool StagePlayer::read(int chapter, int stage) {
         },
         [this](const std::vector<bool>& right) { return decider_.card(right); });
     reader.afterFrame = afterFrame;
+    reader.entryShown = [this] { return coverage_.lastEntry(); };
     const bool presentation = stage == game::CatalogueShape::kStagesPerChapter;
     if (!reader.playToReward(kStageSeconds, kIdleSeconds))
         return fail(chapter, stage, reader.stuck);
