@@ -31,6 +31,9 @@ class HeadlessGame {
     engine::World& world() { return *world_; }
     engine::Harness& harness() { return *harness_; }
     const std::filesystem::path& dataFolder() const { return data_; }
+    // False when the data folder could not hold the progress and the game kept it in memory:
+    // the next start over the same folder begins afresh.
+    bool keepsProgress() const { return database_->persistent(); }
     // What the screen shows now, drawn by the software renderer.
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
