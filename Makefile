@@ -57,10 +57,15 @@ soak: deps
 	cmake --build --preset asan -j $(JOBS) --target casebook
 	./build/asan/app/casebook soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
+# Every benchmark runs twice: on the cores this machine gives, and on two as a phone has.
 bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	@over=""; for b in build/release/bench_*; do echo "== $${b##*/}"; $$b || over="$$over $${b##*/}"; done; \
+	@over=""; for b in build/release/bench_*; do \
+	    echo "== $${b##*/} on $$(nproc) cores"; $$b || over="$$over $${b##*/}"; \
+	    echo "== $${b##*/} on two cores (taskset -c 0,1)"; \
+	    taskset -c 0,1 $$b || over="$$over $${b##*/}(two cores)"; \
+	done; \
 	if [ -n "$$over" ]; then echo "over budget or failed:$$over"; exit 1; fi; echo "every benchmark within its budget"
 
 format:

@@ -23,8 +23,12 @@ class FrameCapture {
     // A frame already described.
     bool save(const engine::DrawList& frame, engine::Vec2 canvas, const std::filesystem::path& file,
               std::string& error);
+    // Draws what the world shows now and keeps it (a headless frame drawn as a window's is).
+    bool draw(const engine::World& world, std::string& error);
 
   private:
+    bool drawn(const engine::DrawList& frame, engine::Vec2 canvas, std::string& error);
+
     engine::FontLibrary& fonts_;
     engine::PictureLookup lookup_;
     engine::DrawListBuilder builder_;

@@ -76,6 +76,13 @@ const std::vector<Option>& options() {
         {"--screenshot", true,
          [](Options& o, std::string_view v) { return pathValue(o.screenshot, v); }},
         {"--script", true, [](Options& o, std::string_view v) { return pathValue(o.script, v); }},
+        {"--window", false,
+         [](Options& o, std::string_view) {
+             o.window = true;
+             return std::string();
+         }},
+        {"--frame-log", true,
+         [](Options& o, std::string_view v) { return pathValue(o.frameLog, v); }},
         {"--dump-tree", false,
          [](Options& o, std::string_view) {
              o.dumpTree = true;
@@ -167,6 +174,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = "give --frames or --seconds, not both";
     else if (o.script && (o.frames || o.seconds))
         parsed.error = "a script decides how long it runs: --script takes no --frames or --seconds";
+    else if (o.window && !o.script)
+        parsed.error = "--window plays a script in a window: give --script too";
+    else if (o.window && o.headless)
+        parsed.error = "give --window or --headless, not both";
     return parsed;
 }
 
@@ -188,6 +199,10 @@ headless otherwise.
   --seconds T          stop after T seconds of game time
   --screenshot FILE    write the last frame to FILE (PNG, 1125x2436)
   --script FILE        play the commands in FILE (headless), then stop; see docs/testing.md
+  --window             with --script: play it in a window, in real time
+  --frame-log FILE     write one line a frame to FILE: frame, step, draw, present
+                       and total in ms; a headless run then draws each frame with
+                       the software renderer, off screen
   --dump-tree          print the live node tree at the end: path, active, components
   --seed N             seed the game's random numbers
   --open-url URL       hand a link (casebook://...) to the game; a game already

@@ -17,6 +17,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> script;
+    bool window = false;  // a script played in a window, in real time
+    std::optional<std::filesystem::path> frameLog;
     bool dumpTree = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> openUrl;  // a dynamic link to hand to the game

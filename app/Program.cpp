@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FrameCapture.h"
+#include "app/FrameLog.h"
 #include "app/InstanceLock.h"
 #include "app/RotatingLogFile.h"
 #include "app/Script.h"
@@ -14,12 +15,13 @@
 #include "app/SettingsKeeper.h"
 #include "app/StopSignal.h"
 #include "app/TreeDump.h"
-#include "app/WholeFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/core/WholeFiles.h"
 #include "engine/harness/Harness.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -34,6 +36,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/video/VideoSystem.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
 #include "game/shell/ProfilePicture.h"
 #include "services/Inbox.h"
@@ -85,7 +88,7 @@ std::optional<engine::FontFace> fontFromSettings(const fs::path& file, bool bold
 
 std::optional<Script> readScript(const fs::path& file, RotatingLogFile& log) {
     std::string error;
-    const std::optional<std::string> text = readWholeFile(file, error);
+    const std::optional<std::string> text = engine::readWholeFile(file, error);
     if (!text) {
         report(log, "the script cannot be read: " + error);
         return std::nullopt;
@@ -124,6 +127,8 @@ class Run {
     int play(bool headless);
     void playHeadless();
     int playScript(const Script& script);
+    void driveFrames(engine::Harness& harness);
+    bool drawnHeadlessFrame();
     bool finish(const engine::DrawList* lastFrame);
 
     const Options& options_;
@@ -137,6 +142,8 @@ class Run {
     std::unique_ptr<services::ServiceHub> services_;
     engine::PictureLookup pictures_;  // through the world's resources
     std::unique_ptr<FrameCapture> capture_;
+    std::unique_ptr<FrameLog> frameLog_;
+    bool headlessDrawFailed_ = false;
     engine::NullAudioBackend* recorder_ = nullptr;
     std::unique_ptr<engine::SdlFrontEnd> window_;
 };
@@ -165,7 +172,15 @@ bool Run::prepare(const fs::path& data) {
         engine::setContentRoot(*options_.contentDir);
     }
     Log::info("content from '" + engine::escapeForLog(engine::contentRoot().string()) + "'");
-    database_ = engine::Database::open(data / "casebook.db");
+    if (options_.frameLog) {
+        std::string error;
+        frameLog_ = FrameLog::open(*options_.frameLog, error);
+        if (!frameLog_) {
+            std::fprintf(stderr, "casebook: %s\n", error.c_str());
+            return false;
+        }
+    }
+    database_ = game::openGameDatabase(data);
     prefs_ = std::make_unique<engine::PrefsStore>(*database_);
     engine::Prefs::use(prefs_.get());
     fonts_ = std::make_unique<engine::FontLibrary>(fontFromSettings(settings_.font, false),
@@ -212,11 +227,42 @@ void Run::installAudio(bool headless) {
     audio.setBackend(std::move(recorder));
 }
 
+// In a window each frame steps by the time that passed, is drawn and presented; headless with
+// a frame log, each fixed-length frame is drawn off screen and timed.
+void Run::driveFrames(engine::Harness& harness) {
+    if (window_) {
+        window_->attach(*world_, world_->system<engine::AudioSystem>().backend());
+        harness.runFramesWith([this] { return window_->frame(); });
+    } else if (frameLog_) {
+        harness.runFramesWith([this] { return drawnHeadlessFrame(); });
+    }
+}
+
+bool Run::drawnHeadlessFrame() {
+    const engine::Stopwatch frame;
+    engine::Stopwatch part;
+    engine::FrameTimes times;
+    world_->step(engine::Harness::kDefaultDt);
+    times.stepMs = part.lap();
+    std::string error;
+    if (!capture_->draw(*world_, error) && !headlessDrawFailed_) {
+        headlessDrawFailed_ = true;
+        Log::error("headless frames cannot be drawn: " + error);
+    }
+    times.drawMs = part.lap();
+    times.totalMs = frame.ms();
+    frameLog_->write(times);
+    return true;
+}
+
 int Run::playScript(const Script& script) {
     engine::Harness harness(*world_);
+    driveFrames(harness);
     ScriptScreenshots screenshots(*capture_, *world_);
     ScriptRunner runner(harness, screenshots, *recorder_);
     const ScriptOutcome outcome = runner.run(script);
+    if (window_)
+        window_->detach();
     if (!outcome.ok) {
         report(*logFile_, outcome.failure);
         return kExitFailed;
@@ -239,7 +285,11 @@ int Run::play(bool headless) {
             Log::info("window open: " + window_->description());
         }
     }
-    installAudio(headless);
+    // A script listens for the sounds it expects, in a window too.
+    installAudio(headless || options_.script);
+    if (frameLog_ && window_)
+        window_->observeFrames(
+            [this](const engine::FrameTimes& times) { frameLog_->write(times); });
     if (!world_->loadScreenNow(game::ScreenNames::kMainScene)) {
         Log::error(std::string("the first screen ") + game::ScreenNames::kMainScene +
                    " cannot be loaded");
@@ -265,6 +315,7 @@ int Run::play(bool headless) {
 // Frames of 1/60 s until the limit, the game's own quit or a stop signal.
 void Run::playHeadless() {
     engine::Harness harness(*world_);
+    driveFrames(harness);
     const double start = world_->time().unscaledTime;
     const double seconds = options_.seconds.value_or(kHeadlessDefaultSeconds) - 1e-6;
     for (long frame = 0;; ++frame) {
@@ -334,7 +385,7 @@ int Run::start() {
         Log::warning(
             "cannot make casebook.lock in the data folder; a second game started on it "
             "would not be noticed");
-    bool headless = options_.headless || options_.script.has_value();
+    bool headless = options_.headless || (options_.script && !options_.window);
     std::string reason;
     if (headless)
         Log::info("running headless");

@@ -10,6 +10,7 @@
 #include "engine/core/LogText.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/BoundAction.h"
+#include "engine/ui/PointerSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Visibility.h"
@@ -28,8 +29,8 @@ std::string expected(const std::string& what, const std::string& got) {
     return "expected " + what + ", got " + got;
 }
 
-std::string stoppedBySignal() {
-    return expected("the run to go on", "a stop signal");
+std::string stopped(const engine::Harness& harness) {
+    return expected("the run to go on", harness.stopped() ? "the window closed" : "a stop signal");
 }
 
 std::string noNode(const std::string& path) {
@@ -70,20 +71,21 @@ ScriptOutcome ScriptRunner::run(const Script& script) {
     return {};
 }
 
-// Frame by frame, so a stop signal ends a long wait; false when one did.
+// Frame by frame, so a stop signal or a closed window ends a long wait; false when one did.
 bool ScriptRunner::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
-        if (StopSignal::requested())
+        if (StopSignal::requested() || harness_.stopped())
             return false;
         harness_.frames(1);
     }
-    return true;
+    return !harness_.stopped();
 }
 
+// In a window the world's time is real time, so this waits as long as it says.
 bool ScriptRunner::waitSeconds(double seconds) {
     const double end = harness_.world().time().unscaledTime + seconds - 1e-6;
     while (harness_.world().time().unscaledTime < end) {
-        if (StopSignal::requested())
+        if (StopSignal::requested() || harness_.stopped())
             return false;
         harness_.frames(1);
     }
@@ -95,9 +97,9 @@ std::optional<std::string> ScriptRunner::act(const ScriptCommand& c) {
     const std::string& first = c.args.empty() ? std::string() : c.args[0];
     switch (c.kind) {
         case Kind::Wait:
-            return unless(waitSeconds(c.number), stoppedBySignal());
+            return unless(waitSeconds(c.number), stopped(harness_));
         case Kind::Frames:
-            return unless(runFrames(static_cast<long>(c.number)), stoppedBySignal());
+            return unless(runFrames(static_cast<long>(c.number)), stopped(harness_));
         case Kind::Tap:
             return unless(harness_.tap(first), noNode(first));
         case Kind::Press:
@@ -277,8 +279,20 @@ std::optional<std::string> ScriptRunner::expectSight(const std::string& path,
     if (!node)
         return expected(what, "no such node");
     const engine::Sight sight = engine::sightOf(*node);
-    return unless((sight == engine::Sight::Seen) == wantVisible,
-                  expected(what, engine::describe(sight, *node)));
+    const engine::Node* cover = sight == engine::Sight::Seen ? engine::coverOver(*node) : nullptr;
+    const bool visible = sight == engine::Sight::Seen && !cover;
+    const std::string seen =
+        cover ? "covered by " + inQuotes(cover->path()) : engine::describe(sight, *node);
+    return unless(visible == wantVisible, expected(what, seen));
+}
+
+// A finger on the node's centre lands on it or on something inside it.
+const engine::Node* ScriptRunner::tapTakerOver(const engine::Node& node) const {
+    const auto* pointer = harness_.world().findSystem<engine::PointerSystem>();
+    if (!pointer)
+        return nullptr;
+    const engine::Node* hit = pointer->hitTest(engine::PointerSystem::centreOf(node));
+    return hit && hit != &node && !hit->isDescendantOf(&node) ? hit : nullptr;
 }
 
 std::optional<std::string> ScriptRunner::expectReach(const std::string& path,
@@ -292,8 +306,11 @@ std::optional<std::string> ScriptRunner::expectReach(const std::string& path,
     // A node the player could never operate is a mistake in the script, not a pass.
     if (reach == engine::Reach::NoWidget)
         return expected(what, engine::describe(reach));
-    return unless((reach == engine::Reach::Operable) == wantOperable,
-                  expected(what, engine::describe(reach)));
+    const engine::Node* taker = reach == engine::Reach::Operable ? tapTakerOver(*node) : nullptr;
+    const bool operable = reach == engine::Reach::Operable && !taker;
+    const std::string found =
+        taker ? "a tap on its centre lands on " + inQuotes(taker->path()) : engine::describe(reach);
+    return unless(operable == wantOperable, expected(what, found));
 }
 
 // A sound counts when it was heard: played with some volume while the listener was not

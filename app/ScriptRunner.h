@@ -55,6 +55,7 @@ class ScriptRunner {
     std::optional<std::string> expectNoPref(const std::string& key) const;
     std::optional<std::string> expectSight(const std::string& path, bool wantVisible) const;
     std::optional<std::string> expectReach(const std::string& path, bool wantOperable) const;
+    const engine::Node* tapTakerOver(const engine::Node& node) const;
     std::optional<std::string> expectSound(const std::string& clip);
     std::optional<std::string> expectNoSound(const std::string& clip) const;
     std::optional<std::string> expectNoLog(const std::string& text) const;

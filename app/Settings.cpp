@@ -13,6 +13,7 @@
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/WholeFiles.h"
 
 namespace app {
 namespace {
@@ -196,26 +197,9 @@ bool changed(const Key& key, const Settings& before, const Settings& after) {
 }
 
 bool writeAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            engine::Log::warning("cannot write the settings file '" +
-                                 engine::escapeForLog(temporary.string()) + "'");
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        engine::Log::warning("cannot replace the settings file '" +
-                             engine::escapeForLog(file.string()) + "': " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    std::string error;
+    if (!engine::replaceWholeFile(file, text, error)) {
+        engine::Log::warning("the settings file is kept as it was: " + error);
         return false;
     }
     return true;

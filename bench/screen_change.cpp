@@ -2,11 +2,13 @@
 // running screen, the next screen prepared while the current one keeps drawing (as in a
 // window), then its first frame stepped and drawn by the software renderer at the full
 // 1125x2436 canvas. Frames are paced at 60 a second. Cold is the first visit of a fresh
-// program (no picture decoded, no glyph drawn, the conversations not loaded) that has run the
-// screen it starts from for half a second, reading the layouts ahead meanwhile as a window
-// does; warm is a later visit of the same screen.
-// Figures: request to the new screen's first drawn frame (budget 100 ms) and the slowest
-// frame from the request to that first frame, first frame included (budget 16.7 ms).
+// program (its own font library, no picture decoded, no glyph drawn, the conversations not
+// loaded) that has run the screen it starts from for half a second, reading the layouts ahead
+// meanwhile as a window does; warm is a later visit of the same screen.
+// Figures: request to the new screen's first drawn frame as a player sees it, the pacing's
+// sleep included (budget 100 ms), beside the frames' own work in it; the slowest frame from
+// the request to that first frame, the asking frame and the first frame included (budget
+// 16.7 ms), with the asking frame's and the first frame's step and drawing apart.
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/UsableCores.h"
 #include "engine/core/World.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Database.h"
@@ -54,22 +57,35 @@ double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// One frame's work: the step (a change's building at the asking frame's end, the new
+// screen's hooks at its first) and the drawing with the slice of readying after it.
+struct FrameWork {
+    double stepMs = 0;
+    double drawMs = 0;
+    double ms() const { return stepMs + drawMs; }
+};
+
 struct Change {
     bool ok = false;
     double toFirstFrameMs = 0;
+    double workMs = 0;  // of the frames from the request to the first frame
     double slowestFrameMs = 0;
-    double askingFrameMs = 0;  // builds the next screen at its end
-    double firstFrameMs = 0;   // shows it: its hooks start, its first draw
+    FrameWork asking;  // builds the next screen at its end
+    FrameWork first;   // shows it: its hooks start, its first draw
     int frames = 0;
 };
 
-// The game with its own progress database, drawing into an off-screen canvas.
+// The game with its own progress database and font library, drawing into an off-screen
+// canvas.
 class Game {
   public:
-    explicit Game(engine::FontLibrary& fonts) : game_("change"), world_(game_.world()) {
+    Game()
+        : game_("change"),
+          world_(game_.world()),
+          fonts_(engine::findChineseFont(false), engine::findChineseFont(true)) {
         std::string error;
         canvas_ = engine::OffscreenCanvas::create(
-            world_->canvasSize(), fonts, engine::picturesOf(world_->system<engine::Resources>()),
+            world_->canvasSize(), fonts_, engine::picturesOf(world_->system<engine::Resources>()),
             error);
         if (canvas_) {
             warmup_ = std::make_unique<engine::ScreenWarmup>(canvas_->renderer());
@@ -86,16 +102,16 @@ class Game {
     bool ready() const { return canvas_ != nullptr; }
 
     // One frame as the window runs it: step, build, draw; then the rest of a 60th of a second.
-    double frame() {
+    FrameWork frame() {
         const Clock::time_point start = Clock::now();
         world_->step(kFrameSeconds);
+        const Clock::time_point stepped = Clock::now();
         canvas_->render(builder_.build(*world_));
-        const Clock::time_point end = Clock::now();
-        const double ms = msBetween(start, end);
-        if (ms < kFrameBudgetMs)
+        const FrameWork work{msBetween(start, stepped), msBetween(stepped, Clock::now())};
+        if (work.ms() < kFrameBudgetMs)
             std::this_thread::sleep_for(
-                std::chrono::duration<double, std::milli>(kFrameBudgetMs - ms));
-        return ms;
+                std::chrono::duration<double, std::milli>(kFrameBudgetMs - work.ms()));
+        return work;
     }
 
     bool show(const std::string& screen) {
@@ -127,12 +143,13 @@ class Game {
         const Clock::time_point asked = Clock::now();
         world_->loadScreen(screen);
         while (change.frames < kMostFrames) {
-            const double ms = frame();
-            change.slowestFrameMs = std::max(change.slowestFrameMs, ms);
+            const FrameWork work = frame();
+            change.slowestFrameMs = std::max(change.slowestFrameMs, work.ms());
+            change.workMs += work.ms();
             if (change.frames++ == 0)
-                change.askingFrameMs = ms;
+                change.asking = work;
             if (!world_->screenChangePending() && world_->screenName() == screen) {
-                change.firstFrameMs = ms;
+                change.first = work;
                 change.toFirstFrameMs = msBetween(asked, Clock::now());
                 change.ok = true;
                 break;
@@ -150,6 +167,7 @@ class Game {
 
     BenchGame game_;
     engine::World* world_;
+    engine::FontLibrary fonts_;
     std::unique_ptr<engine::OffscreenCanvas> canvas_;
     std::unique_ptr<engine::ScreenWarmup> warmup_;
     engine::DrawListBuilder builder_;
@@ -163,12 +181,14 @@ void print(const char* when, const std::string& screen, const Change& change) {
         return;
     }
     // The figure the budget holds is the time to the first frame: the sleep of 60-a-second
-    // pacing is in it, as a player sees it.
+    // pacing is in it, as a player sees it; the frames' own work is beside it.
     std::printf(
-        "%-15s %-5s request to first frame %6.1f ms (budget %.0f) | slowest frame %5.1f ms "
-        "(budget %.1f; asking %.1f, first %.1f) | %d frames%s\n",
-        screen.c_str(), when, change.toFirstFrameMs, kFirstFrameBudgetMs, change.slowestFrameMs,
-        kFrameBudgetMs, change.askingFrameMs, change.firstFrameMs, change.frames,
+        "%-15s %-5s request to first frame %6.1f ms (budget %.0f; %d frames, their work %.1f "
+        "ms) | slowest frame %5.1f ms (budget %.1f) | asking: step %.1f + draw %.1f | first: "
+        "step %.1f + draw %.1f%s\n",
+        screen.c_str(), when, change.toFirstFrameMs, kFirstFrameBudgetMs, change.frames,
+        change.workMs, change.slowestFrameMs, kFrameBudgetMs, change.asking.stepMs,
+        change.asking.drawMs, change.first.stepMs, change.first.drawMs,
         change.toFirstFrameMs <= kFirstFrameBudgetMs && change.slowestFrameMs <= kFrameBudgetMs
             ? ""
             : "  OVER");
@@ -179,20 +199,22 @@ void print(const char* when, const std::string& screen, const Change& change) {
 int main() {
     engine::Log::setStderrEnabled(false);
     engine::setContentRoot(CASEBOOK_CONTENT_DIR);
-    engine::FontLibrary fonts(engine::findChineseFont(false), engine::findChineseFont(true));
     std::printf(
-        "screen change, software renderer, 1125x2436, 60 frames a second; cold: first "
-        "visit in a fresh program, warm: a later visit\n");
+        "screen change on %u cores, software renderer, 1125x2436, 60 frames a second; cold: "
+        "first visit in a fresh program, warm: a later visit\n",
+        engine::usableCores());
     bool allShown = true;
     bool allSteady = true;
     double worstFirst = 0;
     double worstFrame = 0;
+    double worstAsking = 0;
+    double worstShowing = 0;
     for (const std::string& screen : game::ScreenNames::All()) {
         // Every screen starts from the title screen, which starts from the chapter list.
         const std::string from = screen == game::ScreenNames::kMainScene
                                      ? game::ScreenNames::kLevelScene
                                      : game::ScreenNames::kMainScene;
-        Game game(fonts);
+        Game game;
         if (!game.ready() || !game.show(from)) {
             std::printf("%-15s cannot start from %s\n", screen.c_str(), from.c_str());
             allShown = false;
@@ -219,12 +241,15 @@ int main() {
         for (const Change& change : {cold, warm}) {
             worstFirst = std::max(worstFirst, change.toFirstFrameMs);
             worstFrame = std::max(worstFrame, change.slowestFrameMs);
+            worstAsking = std::max(worstAsking, change.asking.ms());
+            worstShowing = std::max(worstShowing, change.first.ms());
         }
     }
     const bool withinBudgets = worstFirst <= kFirstFrameBudgetMs && worstFrame <= kFrameBudgetMs;
     std::printf(
         "every screen: request to first frame at most %.1f ms (budget %.0f ms), slowest "
-        "frame %.1f ms (budget %.1f ms)%s\n",
-        worstFirst, kFirstFrameBudgetMs, worstFrame, kFrameBudgetMs, withinBudgets ? "" : "  OVER");
+        "frame %.1f ms (budget %.1f ms; slowest asking frame %.1f, first frame %.1f)%s\n",
+        worstFirst, kFirstFrameBudgetMs, worstFrame, kFrameBudgetMs, worstAsking, worstShowing,
+        withinBudgets ? "" : "  OVER");
     return allShown && allSteady && withinBudgets ? 0 : 1;
 }

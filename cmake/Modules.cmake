@@ -125,6 +125,10 @@ function(casebook_benchmarks)
             CASEBOOK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
         casebook_apply_warnings(bench_${stem})
     endforeach()
+    # The floor the program's start and memory are measured against: SDL alone, no game.
+    add_executable(floor_show_picture ${PROJECT_SOURCE_DIR}/bench/floor/show_picture.cpp)
+    target_link_libraries(floor_show_picture PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+    casebook_apply_warnings(floor_show_picture)
 endfunction()
 
 # libFuzzer targets, built only with clang (the fuzz preset).
@@ -160,4 +164,10 @@ function(casebook_build_checks)
     add_test(NAME debian_dependency_check
              COMMAND ${PROJECT_SOURCE_DIR}/tests/tools/check-debian-deps-test.sh
                      ${PROJECT_SOURCE_DIR}/tools/check-debian-deps.sh)
+    # The whole game played through with the first choices and with every answer wrong: it
+    # fails on a play that sticks and on any layout problem a screen shows on the way.
+    foreach(strategy first wrong)
+        add_test(NAME play_through_${strategy}
+                 COMMAND $<TARGET_FILE:casebook> play-through --strategy ${strategy})
+    endforeach()
 endfunction()

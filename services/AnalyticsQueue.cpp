@@ -11,8 +11,6 @@
 namespace services {
 namespace {
 
-constexpr std::string_view kModule = "analytics";
-
 constexpr std::string_view kVersion1 =
     "CREATE TABLE analytics_batches ("
     "  batch_id   TEXT PRIMARY KEY NOT NULL,"
@@ -128,22 +126,15 @@ bool AnalyticsQueue::enqueue(const QueuedEvent& event) {
     engine::Statement insert = database_.prepare(
         "INSERT INTO analytics_events (event_id, kind, status, name, session, recorded_at) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.bind(1, event.eventId)
-        .bind(2, event.kind)
-        .bind(3, event.status)
-        .bind(4, event.name)
-        .bind(5, event.session)
-        .bind(6, event.recordedAt);
-    return insert.run();
-}
-
-bool AnalyticsQueue::inTransaction(const std::function<bool()>& work) {
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    if (work() && database_.execute("COMMIT"))
-        return true;
-    database_.execute("ROLLBACK");
-    return false;
+    return database_.write([&] {
+        return insert.bind(1, event.eventId)
+            .bind(2, event.kind)
+            .bind(3, event.status)
+            .bind(4, event.name)
+            .bind(5, event.session)
+            .bind(6, event.recordedAt)
+            .run();
+    });
 }
 
 std::optional<EventBatch> AnalyticsQueue::nextBatch(int limit) {
@@ -173,7 +164,7 @@ std::optional<EventBatch> AnalyticsQueue::sealedBatch() {
 std::optional<EventBatch> AnalyticsQueue::sealBatch(int limit) {
     const std::string batchId = randomId();
     std::vector<QueuedEvent> events;
-    const bool committed = inTransaction([&] {
+    const bool committed = database_.transaction([&] {
         engine::Statement batch = database_.prepare(
             "INSERT INTO analytics_batches (batch_id, sealed_seq) "
             "VALUES (?1, (SELECT coalesce(max(sealed_seq), 0) + 1 FROM analytics_batches))");
@@ -204,7 +195,7 @@ std::vector<QueuedEvent> AnalyticsQueue::eventsOf(const std::string& batchId) co
 bool AnalyticsQueue::acknowledge(const std::string& batchId) {
     if (!ready_)
         return false;
-    return inTransaction([&] {
+    return database_.transaction([&] {
         engine::Statement events =
             database_.prepare("DELETE FROM analytics_events WHERE batch_id = ?1");
         engine::Statement batch =
@@ -220,8 +211,7 @@ bool AnalyticsQueue::recordFailure(const std::string& batchId) {
         return false;
     engine::Statement update = database_.prepare(
         "UPDATE analytics_batches SET attempts = attempts + 1 WHERE batch_id = ?1");
-    update.bind(1, batchId);
-    return update.run();
+    return database_.write([&] { return update.bind(1, batchId).run(); });
 }
 
 bool AnalyticsQueue::park(const std::string& batchId, int status) {
@@ -230,8 +220,8 @@ bool AnalyticsQueue::park(const std::string& batchId, int status) {
     engine::Statement update = database_.prepare(
         "UPDATE analytics_batches SET refused_status = ?2, attempts = attempts + 1 "
         "WHERE batch_id = ?1");
-    update.bind(1, batchId).bind(2, static_cast<std::int64_t>(status));
-    return update.run();
+    return database_.write(
+        [&] { return update.bind(1, batchId).bind(2, static_cast<std::int64_t>(status)).run(); });
 }
 
 std::vector<QueuedEvent> AnalyticsQueue::events() const {

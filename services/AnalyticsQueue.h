@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +52,11 @@ bool readQueueSnapshot(sqlite3* db, QueueSnapshot& snapshot, std::string& proble
 // (for support to look at), it is never sent again, and the batches after it go on.
 class AnalyticsQueue {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "analytics";
+    static constexpr std::array<std::string_view, 2> kTables{"analytics_batches",
+                                                             "analytics_events"};
+
     explicit AnalyticsQueue(engine::Database& database);
 
     // False when the tables could not be made (logged); every call then fails softly.
@@ -73,7 +80,6 @@ class AnalyticsQueue {
     std::optional<EventBatch> sealedBatch();
     std::optional<EventBatch> sealBatch(int limit);
     std::vector<QueuedEvent> eventsOf(const std::string& batchId) const;
-    bool inTransaction(const std::function<bool()>& work);
 
     engine::Database& database_;
     bool ready_ = false;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/WholeFiles.h"
 
 namespace services {
 namespace {
@@ -35,21 +36,11 @@ std::string freshName(std::string_view extension) {
 bool post(const fs::path& folder, std::string_view text, std::string_view extension) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::string name = freshName(extension);
-    const fs::path partial = folder / ("." + name);
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out) {
-            engine::Log::error("寫不進收件匣 " + engine::escapeForLog(folder.string()));
-            fs::remove(partial, ec);
-            return false;
-        }
-    }
-    fs::rename(partial, folder / name, ec);
-    if (ec) {
-        engine::Log::error("收件匣檔案無法就位: " + ec.message());
-        fs::remove(partial, ec);
+    // The file is written beside under a name starting with a dot, which readers pass by,
+    // and appears whole under its own name.
+    std::string error;
+    if (!engine::replaceWholeFile(folder / freshName(extension), text, error)) {
+        engine::Log::error("寫不進收件匣: " + error);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "services/PrivateFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/core/Log.h"
+#include "engine/core/WholeFiles.h"
 
 namespace services {
 
@@ -10,20 +10,11 @@ namespace fs = std::filesystem;
 bool writePrivateFile(const fs::path& file, std::string_view text) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path partial = file.string() + ".new";
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        fs::remove(partial, ec);
-        return false;
-    }
-    fs::rename(partial, file, ec);
-    if (ec)
-        fs::remove(partial, ec);
-    return !ec;
+    std::string error;
+    if (engine::replaceWholeFile(file, text, error, engine::FileAccess::OwnerOnly))
+        return true;
+    engine::Log::debug(error);
+    return false;
 }
 
 }  // namespace services

@@ -11,6 +11,7 @@
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/WholeFiles.h"
 
 namespace services {
 namespace {
@@ -227,14 +228,13 @@ ServiceSettings ServiceSettings::fromFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) {
         // A first start: the file is written for the operator to fill in, as settings.txt is.
-        std::ofstream out(file);
-        out << defaultsText();
-        if (out)
+        // Written whole or not at all, so a full disk leaves no empty file to be read next time.
+        std::string error;
+        if (engine::replaceWholeFile(file, defaultsText(), error))
             engine::Log::info("服務設定檔 " + engine::escapeForLog(file.string()) +
                               " 不存在,已寫入預設值");
         else
-            engine::Log::warning("寫不進服務設定檔 " + engine::escapeForLog(file.string()) +
-                                 ",使用預設值");
+            engine::Log::warning("寫不進服務設定檔,使用預設值: " + error);
         return parse("", file.string());
     }
     std::ifstream in(file, std::ios::binary);

@@ -144,11 +144,14 @@ int playThroughCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     out << "\n";
     result.coverage.print(out);
+    out << "layout problems: " << result.layoutProblems.size() << "\n";
+    for (const LayoutProblem& problem : result.layoutProblems)
+        out << "  " << problem.describe() << "\n";
     if (!result.ok) {
         err << "casebook play-through: " << result.failure << "\n";
         return kExitFailed;
     }
-    return kExitDone;
+    return result.layoutProblems.empty() ? kExitDone : kExitFailed;
 }
 
 int soakCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,6 +1,7 @@
 #include "app/playthrough/Coverage.h"
 
 #include "engine/core/ContentRoot.h"
+#include "game/play/StageBackdrop.h"
 
 namespace playthrough {
 
@@ -19,6 +20,9 @@ std::string conversationKey(const dialogue::Conversation& conversation) {
 }  // namespace
 
 void Coverage::watch(engine::World& world) {
+    const game::StageBackdrop* backdrop = game::StageBackdrop::instance.get();
+    if (backdrop && !backdrop->picture().empty())
+        backgrounds_.insert(backdrop->picture());
     auto* controller = world.findComponent<dialogue::DialogueController>();
     if (!controller || watched_.get() == controller)
         return;
@@ -65,6 +69,7 @@ void Coverage::merge(const Coverage& other) {
     notesRight_.insert(other.notesRight_.begin(), other.notesRight_.end());
     notesWrong_.insert(other.notesWrong_.begin(), other.notesWrong_.end());
     cards_.insert(other.cards_.begin(), other.cards_.end());
+    backgrounds_.insert(other.backgrounds_.begin(), other.backgrounds_.end());
     outcomes_.insert(other.outcomes_.begin(), other.outcomes_.end());
 }
 
@@ -117,6 +122,7 @@ void Coverage::print(std::ostream& out) const {
     out << "cards awarded: " << cards_.size() << "\n";
     for (const std::string& card : cards_)
         out << "  " << card << "\n";
+    out << "backgrounds shown: " << backgrounds_.size() << "\n";
     out << "report outcomes seen:";
     for (const std::string& outcome : outcomes_)
         out << " [" << outcome << "]";

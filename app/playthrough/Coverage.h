@@ -13,12 +13,13 @@
 namespace playthrough {
 
 // What the plays met: the conversation entries shown (of every entry with a line, per
-// conversation), the choices taken, the notes answered right and wrong, the cards awarded and
-// the outcomes of the case reports.
+// conversation), the choices taken, the notes answered right and wrong, the cards awarded, the
+// stage backgrounds shown and the outcomes of the case reports.
 class Coverage {
   public:
     // Listens to the dialogue controller now on screen, once per controller: each stage
-    // screen brings a fresh one.
+    // screen brings a fresh one. Called after every frame, it also notes the stage's
+    // background of that frame.
     void watch(engine::World& world);
 
     void noteAnswered(int chapter, int note, bool right);
@@ -34,6 +35,8 @@ class Coverage {
     std::map<std::string, std::vector<int>> unreached() const;
     int choicesTaken() const { return choices_; }
     const std::set<std::string>& reportOutcomes() const { return outcomes_; }
+    // The distinct pictures the stage backgrounds showed.
+    const std::set<std::string>& backgroundsShown() const { return backgrounds_; }
 
     void print(std::ostream& out) const;
 
@@ -52,6 +55,7 @@ class Coverage {
     std::set<std::pair<int, int>> notesRight_;
     std::set<std::pair<int, int>> notesWrong_;
     std::set<std::string> cards_;
+    std::set<std::string> backgrounds_;
     std::set<std::string> outcomes_;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FrameCapture.h"
 #include "engine/core/World.h"
@@ -31,11 +32,16 @@ class HeadlessGame {
     engine::World& world() { return *world_; }
     engine::Harness& harness() { return *harness_; }
     const std::filesystem::path& dataFolder() const { return data_; }
-    // False when the data folder could not hold the progress and the game kept it in memory:
-    // the next start over the same folder begins afresh.
-    bool keepsProgress() const { return database_->persistent(); }
-    // What the screen shows now, drawn by the software renderer.
-    bool screenshot(const std::filesystem::path& file, std::string& error);
+    // False while the data folder cannot take the progress and the game holds it in memory:
+    // the next start over the same folder begins from what the folder holds.
+    bool keepsProgress() const { return database_->persistent() && database_->saving(); }
+    // What the screen shows now, drawn by the software renderer, with a frame drawn around
+    // each of `marks` (canvas space).
+    bool screenshot(const std::filesystem::path& file, std::string& error,
+                    const std::vector<engine::Rect>& marks = {});
+    // The fonts the screenshots draw with; found when first asked for.
+    engine::FontLibrary& fonts();
+    engine::PictureLookup pictures() const;
 
   private:
     std::filesystem::path data_;
@@ -46,6 +52,7 @@ class HeadlessGame {
     std::unique_ptr<engine::Harness> harness_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<app::FrameCapture> capture_;
+    engine::DrawListBuilder builder_;
     bool started_ = false;
 };
 

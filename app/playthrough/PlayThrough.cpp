@@ -1,9 +1,11 @@
 #include "app/playthrough/PlayThrough.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "app/playthrough/HeadlessGame.h"
+#include "app/playthrough/LayoutWatch.h"
 #include "app/playthrough/StagePlayer.h"
 #include "game/data/CatalogueShape.h"
 #include "game/data/PlayerPrefHelper.h"
@@ -48,12 +50,18 @@ class Session {
     Session(const fs::path& data, const PlayThroughOptions& options, Decider& decider,
             Coverage& coverage)
         : game_(data, options.content, options.seed),
-          player_(game_, decider, coverage, options.shotsDir.empty() ? data : options.shotsDir) {
+          player_(game_, decider, coverage, options.shotsDir.empty() ? data : options.shotsDir),
+          layout_(game_, options.shotsDir) {
         player_.afterFrame = [this, &coverage] { coverage.watch(game_.world()); };
+        player_.beforeTap = [this] { layout_.look(player_.afterFrame); };
     }
+    ~Session() { keepProblems(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     bool started() const { return game_.started(); }
     bool play(int chapter, int stage, PlayThroughResult& result) {
+        result_ = &result;
         if (!player_.play(chapter, stage)) {
             result.failure = player_.failure();
             return false;
@@ -63,8 +71,24 @@ class Session {
     }
 
   private:
+    // The problems this game met that the result does not hold yet.
+    void keepProblems() {
+        if (!result_)
+            return;
+        std::vector<LayoutProblem>& kept = result_->layoutProblems;
+        for (const LayoutProblem& problem : layout_.problems()) {
+            const bool known = std::any_of(kept.begin(), kept.end(), [&](const LayoutProblem& p) {
+                return p.key() == problem.key();
+            });
+            if (!known)
+                kept.push_back(problem);
+        }
+    }
+
     HeadlessGame game_;
     StagePlayer player_;
+    LayoutWatch layout_;
+    PlayThroughResult* result_ = nullptr;
 };
 
 bool playChapter(Session& session, int chapter, PlayThroughResult& result) {

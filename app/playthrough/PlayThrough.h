@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/playthrough/Coverage.h"
+#include "app/playthrough/LayoutCheck.h"
 #include "app/playthrough/Strategy.h"
 
 namespace playthrough {
@@ -18,7 +19,8 @@ struct PlayThroughOptions {
     std::optional<std::pair<int, int>> stage;
     // A fresh temporary folder when empty; a given one must hold no progress yet.
     std::filesystem::path dataDir;
-    // Where a screenshot of a stuck play goes; the data folder when empty.
+    // Where a screenshot of a stuck play goes (the data folder when empty), and a picture of
+    // each layout problem (none when empty).
     std::filesystem::path shotsDir;
     std::filesystem::path content;
 };
@@ -34,6 +36,8 @@ struct PlayThroughResult {
     int stagesPlayed = 0;
     int paths = 0;          // exhaustive: the paths played
     bool pathsCut = false;  // exhaustive: the bound stopped it
+    // What the screens showed broken just before the player's taps, each problem once.
+    std::vector<LayoutProblem> layoutProblems;
 };
 
 // Plays the game from its first screen through all sixteen stages and four case reports (or,

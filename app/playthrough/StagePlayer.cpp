@@ -33,6 +33,8 @@ constexpr float kPanelSeconds = 5;
 constexpr float kVideoSeconds = 120;
 // A player reading fast takes a few minutes over a stage; none takes an hour.
 constexpr float kStageSeconds = 60 * 60;
+// Taps on a chapter's header before its tiles must have shown.
+constexpr int kHeaderTries = 3;
 // Longer than any animation or wait of a stage with nothing to press.
 constexpr float kIdleSeconds = 90;
 
@@ -53,6 +55,11 @@ bool StagePlayer::pressable(const std::string& path) const {
 bool StagePlayer::tap(const std::string& path) {
     if (!pressable(path))
         return false;
+    if (beforeTap) {
+        beforeTap();
+        if (!pressable(path))
+            return false;
+    }
     game_.harness().tap(path);
     if (afterFrame)
         afterFrame();
@@ -108,12 +115,16 @@ bool StagePlayer::openStartPage(int chapter, int stage) {
     const std::string tiles = tilesOf(chapter);
     const std::string tile = tiles + "StageItem/Stage" + std::to_string(stage);
     const std::string header = tiles + "Header";
-    // The chapter's drawer opens from its header; an open one shows its tiles already.
-    if (!waitFor([&] { return pressable(tile) || pressable(header); }, kPanelSeconds))
-        return fail(chapter, stage, "neither its tile nor its chapter's header can be pressed");
+    // The chapter's drawer opens from its header; an open one shows its tiles already. A popup
+    // that comes up just then takes the tap on the header, so the player taps it again.
+    for (int tries = 0; tries < kHeaderTries && !pressable(tile); ++tries) {
+        if (!waitFor([&] { return pressable(tile) || pressable(header); }, kPanelSeconds))
+            return fail(chapter, stage, "neither its tile nor its chapter's header can be pressed");
+        if (!pressable(tile))
+            tap(header);
+        waitFor([&] { return pressable(tile); }, kPanelSeconds);
+    }
     if (!pressable(tile))
-        tap(header);
-    if (!waitFor([&] { return pressable(tile); }, kPanelSeconds))
         return fail(chapter, stage, "its tile never could be pressed");
     tap(tile);
     if (!waitFor([this] { return pressable(kPlay); }, kPanelSeconds))
@@ -168,6 +179,7 @@ bool StagePlayer::read(int chapter, int stage) {
         [this](const std::vector<bool>& right) { return decider_.card(right); });
     reader.afterFrame = afterFrame;
     reader.entryShown = [this] { return coverage_.lastEntry(); };
+    reader.beforeTap = beforeTap;
     const bool presentation = stage == game::CatalogueShape::kStagesPerChapter;
     if (!reader.playToReward(kStageSeconds, kIdleSeconds))
         return fail(chapter, stage, reader.stuck);

@@ -27,6 +27,8 @@ class StagePlayer {
 
     // Called after every frame the player runs.
     std::function<void()> afterFrame;
+    // Called with the screen as the player sees it just before each tap.
+    std::function<void()> beforeTap;
 
   private:
     bool toStageSelect(int chapter, int stage);

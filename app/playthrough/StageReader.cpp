@@ -67,6 +67,8 @@ bool StageReader::pressable(const std::string& path) const {
 
 // A tap runs its frame; the next one lets what it started show.
 void StageReader::tap(const std::string& path) {
+    if (beforeTap)
+        beforeTap();
     harness_.tap(path);
     if (afterFrame)
         afterFrame();

@@ -51,6 +51,8 @@ class StageReader {
     std::function<std::string()> entryShown;
     // Far more than a stage's loops through lines already read take.
     static constexpr int kStallTaps = 500;
+    // Called with the screen as the player sees it just before each tap.
+    std::function<void()> beforeTap;
 
     int lines = 0;
     int menus = 0;

@@ -44,7 +44,7 @@ std::string describe(const ResumePoint::Step& step) {
 }  // namespace
 
 ResumePoints::ResumePoints(engine::Database& database) : database_(database) {
-    ready_ = database_.migrate("dialogue_resume", kSchema);
+    ready_ = database_.migrate(kModule, kSchema);
 }
 
 bool ResumePoints::save(int stage, const ResumePoint& point, const DialogueState& state) {
@@ -57,36 +57,34 @@ bool ResumePoints::save(int stage, const ResumePoint& point, const DialogueState
     SaveSlots slots(database_);
     if (!slots.save(kFirstSlot + stage, state))
         return false;
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    engine::Statement clear =
-        database_.prepare("DELETE FROM dialogue_resume_step WHERE stage = ?1");
-    engine::Statement header = database_.prepare(
-        "INSERT OR REPLACE INTO dialogue_resume (stage, format, step_count, checksum) "
-        "VALUES (?1, ?2, ?3, ?4)");
-    engine::Statement insert = database_.prepare(
-        "INSERT INTO dialogue_resume_step (stage, position, conversation, entry) "
-        "VALUES (?1, ?2, ?3, ?4)");
-    bool ok =
-        clear.bind(1, stage).run() && header.bind(1, stage)
-                                          .bind(2, kFormatVersion)
-                                          .bind(3, static_cast<std::int64_t>(point.path.size()))
-                                          .bind(4, checksumOf(point.path))
-                                          .run();
-    for (std::size_t i = 0; ok && i < point.path.size(); ++i) {
-        ok = insert.bind(1, stage)
-                 .bind(2, static_cast<std::int64_t>(i))
-                 .bind(3, point.path[i].conversation)
-                 .bind(4, point.path[i].entry)
-                 .run();
-        insert.reset();
-    }
-    if (!ok || !database_.execute("COMMIT")) {
-        database_.execute("ROLLBACK");
+    const bool saved = database_.transaction([&] {
+        engine::Statement clear =
+            database_.prepare("DELETE FROM dialogue_resume_step WHERE stage = ?1");
+        engine::Statement header = database_.prepare(
+            "INSERT OR REPLACE INTO dialogue_resume (stage, format, step_count, checksum) "
+            "VALUES (?1, ?2, ?3, ?4)");
+        engine::Statement insert = database_.prepare(
+            "INSERT INTO dialogue_resume_step (stage, position, conversation, entry) "
+            "VALUES (?1, ?2, ?3, ?4)");
+        bool ok =
+            clear.bind(1, stage).run() && header.bind(1, stage)
+                                              .bind(2, kFormatVersion)
+                                              .bind(3, static_cast<std::int64_t>(point.path.size()))
+                                              .bind(4, checksumOf(point.path))
+                                              .run();
+        for (std::size_t i = 0; ok && i < point.path.size(); ++i) {
+            ok = insert.bind(1, stage)
+                     .bind(2, static_cast<std::int64_t>(i))
+                     .bind(3, point.path[i].conversation)
+                     .bind(4, point.path[i].entry)
+                     .run();
+            insert.reset();
+        }
+        return ok;
+    });
+    if (!saved)
         engine::Log::error("無法寫入" + pointName(stage) + "，原本的續玩點不變");
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 bool ResumePoints::exists(int stage) const {
@@ -152,14 +150,14 @@ bool ResumePoints::remove(int stage) {
         return false;
     SaveSlots slots(database_);
     const bool stateGone = !slots.exists(kFirstSlot + stage) || slots.remove(kFirstSlot + stage);
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    engine::Statement steps =
-        database_.prepare("DELETE FROM dialogue_resume_step WHERE stage = ?1");
-    engine::Statement header = database_.prepare("DELETE FROM dialogue_resume WHERE stage = ?1");
-    if (!steps.bind(1, stage).run() || !header.bind(1, stage).run() ||
-        !database_.execute("COMMIT")) {
-        database_.execute("ROLLBACK");
+    const bool removed = database_.transaction([&] {
+        engine::Statement steps =
+            database_.prepare("DELETE FROM dialogue_resume_step WHERE stage = ?1");
+        engine::Statement header =
+            database_.prepare("DELETE FROM dialogue_resume WHERE stage = ?1");
+        return steps.bind(1, stage).run() && header.bind(1, stage).run();
+    });
+    if (!removed) {
         engine::Log::error("無法刪除" + pointName(stage));
         return false;
     }

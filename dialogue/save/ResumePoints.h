@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +38,11 @@ struct ResumePoint {
 // reported as none.
 class ResumePoints {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "dialogue_resume";
+    static constexpr std::array<std::string_view, 2> kTables{"dialogue_resume",
+                                                             "dialogue_resume_step"};
+
     static constexpr int kFormatVersion = 1;
     // Save slots from here on keep the resume points' states, far above the stages' own.
     static constexpr int kFirstSlot = 1000;

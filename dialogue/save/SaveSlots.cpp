@@ -199,7 +199,7 @@ bool decodeRows(const std::vector<Row>& rows, SlotContent& out, std::string& pro
 }  // namespace
 
 SaveSlots::SaveSlots(engine::Database& database) : database_(database) {
-    ready_ = database_.migrate("dialogue_slots", kSchema);
+    ready_ = database_.migrate(kModule, kSchema);
 }
 
 bool SaveSlots::ready(int slot, const char* action) const {
@@ -219,38 +219,37 @@ bool SaveSlots::save(int slot, const DialogueState& state) {
     if (!ready(slot, "存入"))
         return false;
     const std::vector<Row> rows = rowsOf(state);
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    engine::Statement clear = database_.prepare("DELETE FROM dialogue_slot_value WHERE slot = ?1");
-    engine::Statement header = database_.prepare(
-        "INSERT OR REPLACE INTO dialogue_slot (slot, format, content_version, value_count, "
-        "checksum) VALUES (?1, ?2, ?3, ?4, ?5)");
-    engine::Statement insert = database_.prepare(
-        "INSERT INTO dialogue_slot_value (slot, section, owner, name, kind, value) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    bool ok = clear.bind(1, slot).run() && header.bind(1, slot)
-                                               .bind(2, kFormatVersion)
-                                               .bind(3, state.database().contentVersion)
-                                               .bind(4, static_cast<std::int64_t>(rows.size()))
-                                               .bind(5, checksumOf(rows))
-                                               .run();
-    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        ok = insert.bind(1, slot)
-                 .bind(2, r.section)
-                 .bind(3, r.owner)
-                 .bind(4, r.name)
-                 .bind(5, r.kind)
-                 .bind(6, r.value)
-                 .run();
-        insert.reset();
-    }
-    if (!ok || !database_.execute("COMMIT")) {
-        database_.execute("ROLLBACK");
+    const bool saved = database_.transaction([&] {
+        engine::Statement clear =
+            database_.prepare("DELETE FROM dialogue_slot_value WHERE slot = ?1");
+        engine::Statement header = database_.prepare(
+            "INSERT OR REPLACE INTO dialogue_slot (slot, format, content_version, value_count, "
+            "checksum) VALUES (?1, ?2, ?3, ?4, ?5)");
+        engine::Statement insert = database_.prepare(
+            "INSERT INTO dialogue_slot_value (slot, section, owner, name, kind, value) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        bool ok = clear.bind(1, slot).run() && header.bind(1, slot)
+                                                   .bind(2, kFormatVersion)
+                                                   .bind(3, state.database().contentVersion)
+                                                   .bind(4, static_cast<std::int64_t>(rows.size()))
+                                                   .bind(5, checksumOf(rows))
+                                                   .run();
+        for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            ok = insert.bind(1, slot)
+                     .bind(2, r.section)
+                     .bind(3, r.owner)
+                     .bind(4, r.name)
+                     .bind(5, r.kind)
+                     .bind(6, r.value)
+                     .run();
+            insert.reset();
+        }
+        return ok;
+    });
+    if (!saved)
         engine::Log::error("無法存入" + slotName(slot) + "，原本的存檔不變");
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 SaveSlots::LoadResult SaveSlots::load(int slot, DialogueState& state) {
@@ -325,17 +324,15 @@ SaveSlots::LoadResult SaveSlots::load(int slot, DialogueState& state) {
 bool SaveSlots::remove(int slot) {
     if (!ready(slot, "刪除"))
         return false;
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    engine::Statement values = database_.prepare("DELETE FROM dialogue_slot_value WHERE slot = ?1");
-    engine::Statement header = database_.prepare("DELETE FROM dialogue_slot WHERE slot = ?1");
-    if (!values.bind(1, slot).run() || !header.bind(1, slot).run() ||
-        !database_.execute("COMMIT")) {
-        database_.execute("ROLLBACK");
+    const bool removed = database_.transaction([&] {
+        engine::Statement values =
+            database_.prepare("DELETE FROM dialogue_slot_value WHERE slot = ?1");
+        engine::Statement header = database_.prepare("DELETE FROM dialogue_slot WHERE slot = ?1");
+        return values.bind(1, slot).run() && header.bind(1, slot).run();
+    });
+    if (!removed)
         engine::Log::error("無法刪除" + slotName(slot));
-        return false;
-    }
-    return true;
+    return removed;
 }
 
 bool SaveSlots::exists(int slot) const {

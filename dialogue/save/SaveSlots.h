@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +32,11 @@ namespace dialogue {
 // loaded.
 class SaveSlots {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "dialogue_slots";
+    static constexpr std::array<std::string_view, 2> kTables{"dialogue_slot",
+                                                             "dialogue_slot_value"};
+
     static constexpr int kFormatVersion = 2;
 
     enum class LoadResult { Loaded, Empty, Damaged };

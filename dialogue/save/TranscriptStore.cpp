@@ -58,7 +58,7 @@ std::optional<TranscriptRecord::Kind> TranscriptStore::parseKind(std::string_vie
 }
 
 TranscriptStore::TranscriptStore(engine::Database& database) : database_(database) {
-    ready_ = database_.migrate("dialogue_transcripts", kSchema);
+    ready_ = database_.migrate(kModule, kSchema);
 }
 
 std::optional<TranscriptStore::Header> TranscriptStore::checkedHeader(
@@ -124,65 +124,60 @@ bool TranscriptStore::append(int stage, const TranscriptRecord& record) {
                            ": the transcript tables are not available");
         return false;
     }
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    bool damaged = false;
-    std::optional<Header> header = checkedHeader(stage, nullptr, damaged);
-    bool ok = true;
-    if (damaged)
-        engine::Log::info(stageName(stage) + " 從這一句重新開始");
-    // Without a sound header, rows left behind would stand in the new first record's place.
-    if (!header) {
-        engine::Statement drop =
-            database_.prepare("DELETE FROM dialogue_transcript_line WHERE stage = ?1");
-        ok = drop.bind(1, stage).run();
-    }
-    const Header before = header.value_or(Header{});
-    RowHash hash = header ? RowHash(before.checksum) : RowHash();
-    mixRecord(hash, record);
-    engine::Statement insert = database_.prepare(
-        "INSERT INTO dialogue_transcript_line (stage, position, kind, speaker, portrait, text) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    engine::Statement write = database_.prepare(
-        "INSERT OR REPLACE INTO dialogue_transcript (stage, format, record_count, checksum) "
-        "VALUES (?1, ?2, ?3, ?4)");
-    ok = ok &&
-         insert.bind(1, stage)
-             .bind(2, before.count)
-             .bind(3, kindName(record.kind))
-             .bind(4, record.speaker)
-             .bind(5, record.portrait)
-             .bind(6, record.text)
-             .run() &&
-         write.bind(1, stage)
-             .bind(2, kFormatVersion)
-             .bind(3, before.count + 1)
-             .bind(4, hash.value())
-             .run();
-    if (!ok || !database_.execute("COMMIT")) {
-        database_.execute("ROLLBACK");
+    const bool written = database_.transaction([&] {
+        bool damaged = false;
+        std::optional<Header> header = checkedHeader(stage, nullptr, damaged);
+        bool ok = true;
+        if (damaged)
+            engine::Log::info(stageName(stage) + " 從這一句重新開始");
+        // Without a sound header, rows left behind would stand in the new first record's place.
+        if (!header) {
+            engine::Statement drop =
+                database_.prepare("DELETE FROM dialogue_transcript_line WHERE stage = ?1");
+            ok = drop.bind(1, stage).run();
+        }
+        const Header before = header.value_or(Header{});
+        RowHash hash = header ? RowHash(before.checksum) : RowHash();
+        mixRecord(hash, record);
+        engine::Statement insert = database_.prepare(
+            "INSERT INTO dialogue_transcript_line (stage, position, kind, speaker, portrait, text) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        engine::Statement write = database_.prepare(
+            "INSERT OR REPLACE INTO dialogue_transcript (stage, format, record_count, checksum) "
+            "VALUES (?1, ?2, ?3, ?4)");
+        ok = ok &&
+             insert.bind(1, stage)
+                 .bind(2, before.count)
+                 .bind(3, kindName(record.kind))
+                 .bind(4, record.speaker)
+                 .bind(5, record.portrait)
+                 .bind(6, record.text)
+                 .run() &&
+             write.bind(1, stage)
+                 .bind(2, kFormatVersion)
+                 .bind(3, before.count + 1)
+                 .bind(4, hash.value())
+                 .run();
+        return ok;
+    });
+    if (!written)
         engine::Log::error("無法寫入" + stageName(stage) + "，原本的紀錄不變");
-        return false;
-    }
-    return true;
+    return written;
 }
 
 bool TranscriptStore::clear(int stage) {
     if (!ready_)
         return false;
-    if (!database_.execute("BEGIN IMMEDIATE"))
-        return false;
-    engine::Statement lines =
-        database_.prepare("DELETE FROM dialogue_transcript_line WHERE stage = ?1");
-    engine::Statement header =
-        database_.prepare("DELETE FROM dialogue_transcript WHERE stage = ?1");
-    if (!lines.bind(1, stage).run() || !header.bind(1, stage).run() ||
-        !database_.execute("COMMIT")) {
-        database_.execute("ROLLBACK");
+    const bool cleared = database_.transaction([&] {
+        engine::Statement lines =
+            database_.prepare("DELETE FROM dialogue_transcript_line WHERE stage = ?1");
+        engine::Statement header =
+            database_.prepare("DELETE FROM dialogue_transcript WHERE stage = ?1");
+        return lines.bind(1, stage).run() && header.bind(1, stage).run();
+    });
+    if (!cleared)
         engine::Log::error("無法清除" + stageName(stage));
-        return false;
-    }
-    return true;
+    return cleared;
 }
 
 }  // namespace dialogue

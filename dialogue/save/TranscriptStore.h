@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +38,11 @@ struct TranscriptRecord {
 // the next record the stage writes starts it over.
 class TranscriptStore {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "dialogue_transcripts";
+    static constexpr std::array<std::string_view, 2> kTables{"dialogue_transcript",
+                                                             "dialogue_transcript_line"};
+
     static constexpr int kFormatVersion = 1;
 
     explicit TranscriptStore(engine::Database& database);

@@ -306,6 +306,30 @@ std::unique_ptr<Node> World::copySubtree(
     return copy;
 }
 
+namespace {
+
+// The number after `base` in a sibling's name ("ProofItem3" → 3), or 0 for any other name.
+int copyNumber(const std::string& name, const std::string& base) {
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0)
+        return 0;
+    int number = 0;
+    for (std::size_t i = base.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || number > 100000)
+            return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
+std::string nextCopyName(const Node& holder, const std::string& base) {
+    int highest = 0;
+    for (const auto& child : holder.children())
+        highest = std::max(highest, copyNumber(child->name(), base));
+    return base + std::to_string(highest + 1);
+}
+
+}  // namespace
+
 Node* World::instantiate(const Node& original, Node* parent) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
@@ -315,6 +339,7 @@ Node* World::instantiate(const Node& original, Node* parent) {
             field.copy(*from, *to, map);
     }
     Node* holder = parent ? parent : screen_.get();
+    copy->setName(nextCopyName(*holder, original.name()));
     Node* raw = copy.get();
     holder->adopt(std::move(copy), holder->children_.size());
     raw->refreshActiveFromParent();

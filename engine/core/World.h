@@ -57,6 +57,9 @@ class ScreenPreparer {
     // takes what it needs and keeps no reference. A later begin replaces the earlier work.
     virtual void begin(const Node& incoming) = 0;
     virtual bool advance() = 0;
+    // Pictures the running screen is going to show soon (a stage's next background): decoded
+    // ahead on worker threads, so the frame that first draws one only takes it in.
+    virtual void preparePictures(const std::vector<std::string>& /*pictures*/) {}
 };
 
 // The running game: the node tree of the current screen plus the persistent nodes, the
@@ -83,6 +86,8 @@ class World {
     // Nodes. A null parent puts the node at the top of the current screen.
     Node* createNode(std::string name, Node* parent = nullptr);
     // Copies a subtree with its components; references inside the subtree point to the copy.
+    // The copy is named after the original with the next number among its new siblings
+    // ("ProofItem1", "ProofItem2", ...), so a path reaches each copy.
     Node* instantiate(const Node& original, Node* parent = nullptr);
     // Keeps a node (and its subtree) across screen changes; it becomes a top node.
     void makePersistent(Node* node);
@@ -131,6 +136,12 @@ class World {
     // scripted runs, which therefore repeat exactly. Not owned; cleared with null.
     void setScreenPreparer(ScreenPreparer* preparer) { preparer_ = preparer; }
     bool preparingScreen() const { return incoming_ != nullptr; }
+    // Asks the preparer to decode these pictures ahead; without one (headless and scripted
+    // runs) nothing happens and the frame that draws a picture reads it.
+    void preparePictures(const std::vector<std::string>& pictures) {
+        if (preparer_)
+            preparer_->preparePictures(pictures);
+    }
     // Loads at once; for start-up and tests, outside of a frame.
     bool loadScreenNow(const std::string& name);
     const std::string& screenName() const { return screenName_; }

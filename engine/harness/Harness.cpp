@@ -6,6 +6,22 @@
 #include "engine/ui/TextInput.h"
 
 namespace engine {
+namespace {
+
+// A screen not readied within this many frames (ten seconds at 60 a second) counts as not
+// loaded.
+constexpr int kMostReadyingFrames = 600;
+
+}  // namespace
+
+void Harness::step() {
+    if (stopped_)
+        return;
+    if (!frame_)
+        world_.step(dt_);
+    else
+        stopped_ = !frame_();
+}
 
 bool Harness::load(const std::string& screen) {
     return world_.loadScreenNow(screen);
@@ -16,19 +32,23 @@ bool Harness::loadAtEndOfFrame(const std::string& screen) {
     const Subscription watch(world_.screenLoaded,
                              [&](const std::string& name) { loaded = loaded || name == screen; });
     world_.loadScreen(screen);
-    world_.step(dt_);
+    step();
+    // In a window the change waits a few frames for the next screen to be readied.
+    for (int frame = 0; !loaded && world_.screenChangePending() && frame < kMostReadyingFrames;
+         ++frame)
+        step();
     return loaded;
 }
 
 void Harness::frames(int count) {
     for (int i = 0; i < count; ++i)
-        world_.step(dt_);
+        step();
 }
 
 void Harness::seconds(float seconds) {
     const double end = world_.time().unscaledTime + seconds - 1e-6;
-    while (world_.time().unscaledTime < end)
-        world_.step(dt_);
+    while (world_.time().unscaledTime < end && !stopped_)
+        step();
 }
 
 Node* Harness::node(std::string_view path) const {
@@ -65,7 +85,7 @@ bool Harness::tap(std::string_view path) {
     const Vec2 at = centreOf(*n);
     sendPointer(PointerEvent::Type::Down, at);
     sendPointer(PointerEvent::Type::Up, at);
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -74,7 +94,7 @@ bool Harness::press(std::string_view path) {
     if (!n)
         return false;
     sendPointer(PointerEvent::Type::Down, centreOf(*n));
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -83,20 +103,20 @@ bool Harness::release(std::string_view path) {
     if (!n)
         return false;
     sendPointer(PointerEvent::Type::Up, centreOf(*n));
-    world_.step(dt_);
+    step();
     return true;
 }
 
 void Harness::back() {
     world_.input().pressBack();
-    world_.step(dt_);
+    step();
 }
 
 bool Harness::type(std::string_view path, const std::string& text) {
     if (!tap(path))
         return false;
     world_.input().queueText(text);
-    world_.step(dt_);
+    step();
     return true;
 }
 
@@ -114,7 +134,7 @@ bool Harness::clear(std::string_view path) {
     if (!tap(path))
         return false;
     world_.input().queueText(std::string(erases, '\b'));
-    world_.step(dt_);
+    step();
     return true;
 }
 

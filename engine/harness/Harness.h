@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,17 @@ class Harness {
     World& world() { return world_; }
     float dt() const { return dt_; }
 
+    // Runs every frame through `frame` instead of a step of dt(): a window steps by the time
+    // that really passed, draws and presents. `frame` returns false when the run cannot go on
+    // (the player closed the window); from then on no frame runs and stopped() is true.
+    void runFramesWith(std::function<bool()> frame) { frame_ = std::move(frame); }
+    bool stopped() const { return stopped_; }
+
     // Loads a screen at once (outside a frame). False, with the reason logged, on failure.
     bool load(const std::string& screen);
-    // Asks for the screen as the game does, at the end of a frame, and runs that frame. False,
-    // with the reason logged, when the screen did not load.
+    // Asks for the screen as the game does, at the end of a frame, and runs that frame (in a
+    // window, the frames until the screen is readied and shown). False, with the reason
+    // logged, when the screen did not load.
     bool loadAtEndOfFrame(const std::string& screen);
 
     void frames(int count);
@@ -52,9 +60,12 @@ class Harness {
   private:
     Node* activeNode(std::string_view path, const char* action) const;
     void sendPointer(PointerEvent::Type type, Vec2 at);
+    void step();
 
     World& world_;
     float dt_;
+    std::function<bool()> frame_;
+    bool stopped_ = false;
 };
 
 }  // namespace engine

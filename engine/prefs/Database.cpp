@@ -5,143 +5,52 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/prefs/FileCheck.h"
+#include "engine/prefs/HeldChanges.h"
+#include "engine/prefs/MemoryCopy.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Another connection holds the write lock: in play that is the checkpoint worker starting
-// the log over, for about one fsync. SQLite's own timeout sleeps 1, 2, 5, 10 ms... between
-// tries, so a setter that met that commit slept a millisecond or three; here the first two
-// milliseconds are polled finely, then every millisecond, and the wait ends after about 2 s.
-constexpr int kFinePolls = 100;
-constexpr std::chrono::microseconds kFinePoll{20};
-constexpr int kCoarsePolls = 2000;
-constexpr std::chrono::milliseconds kCoarsePoll{1};
-
-int waitForTheLock(void*, int triesSoFar) {
-    if (triesSoFar >= kFinePolls + kCoarsePolls)
-        return 0;
-    if (triesSoFar < kFinePolls)
-        std::this_thread::sleep_for(kFinePoll);
-    else
-        std::this_thread::sleep_for(kCoarsePoll);
-    return 1;
-}
+using detail::runSql;
 
 constexpr std::array<std::string_view, 3> kSideFiles{"-wal", "-shm", "-journal"};
 
-enum class Verdict { Usable, Damaged, Unavailable };
+// While changes wait in memory, a write that meets another program's lock on the file gives
+// up after about 50 ms instead of the setter's 2 s: the change stays waiting for the next one.
+constexpr int kBriefPolls = 150;
 
-struct Attempt {
-    sqlite3* db = nullptr;
-    Verdict verdict = Verdict::Usable;
-    std::string reason;
-};
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    return fs::path(file.string() + std::string(suffix));
-}
-
-// Damage lives in the file itself; being locked, read-only or out of space does not, and a
-// file in that state must be left alone.
-Verdict verdictFor(int code, bool fileExisted) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return Verdict::Damaged;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_IOERR:
-            return fileExisted ? Verdict::Damaged : Verdict::Unavailable;
-        default:
-            return Verdict::Unavailable;
-    }
-}
-
-Attempt fail(sqlite3* db, Verdict verdict, std::string reason) {
-    sqlite3_close_v2(db);
-    return {nullptr, verdict, std::move(reason)};
-}
-
-Attempt failWithCode(sqlite3* db, int code, bool fileExisted) {
-    std::string reason = sqlite3_errstr(code);
-    if (db && sqlite3_errmsg(db) != reason)
-        reason += std::string(": ") + sqlite3_errmsg(db);
-    return fail(db, verdictFor(code, fileExisted), std::move(reason));
-}
-
-// Runs a statement and returns its first column of every row, or the error code.
-int singleColumnRows(sqlite3* db, std::string_view sql, std::vector<std::string>& rows) {
-    Statement statement(db, sql);
-    if (!statement.valid())
-        return sqlite3_extended_errcode(db);
-    Statement::Step step;
-    while ((step = statement.step()) == Statement::Step::Row) {
-        rows.push_back(statement.columnText(0));
-    }
-    return step == Statement::Step::Done ? SQLITE_OK : statement.lastError();
-}
-
-int runSql(sqlite3* db, std::string_view sql) {
-    return sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr);
+int waitBriefly(void* context, int triesSoFar) {
+    return triesSoFar < kBriefPolls ? detail::waitForTheLock(context, triesSoFar) : 0;
 }
 
 constexpr std::string_view kSchemaTable =
     "CREATE TABLE IF NOT EXISTS schema_version ("
     "module TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL) WITHOUT ROWID";
 
-Attempt tryOpen(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    const bool existed = fs::exists(status);
-    if (existed && !fs::is_regular_file(status)) {
-        return fail(nullptr, Verdict::Damaged, "not a regular file");
+// The results that say the storage refused a write, as opposed to a write that is wrong.
+bool isStorageTrouble(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
     }
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        return failWithCode(db, rc, existed);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_handler(db, &waitForTheLock, nullptr);
-    // Closing a connection checkpoints its WAL into the main file; until the file has passed
-    // the checks, closing must leave a damaged file and its WAL exactly as they were.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
-    // The first statement reads the header: a file that is no database fails here.
-    std::vector<std::string> rows;
-    if ((rc = singleColumnRows(db, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) {
-        return failWithCode(db, rc, existed);
-    }
-    if (rows.empty() || rows.front() != "wal") {
-        return fail(db, Verdict::Unavailable, "cannot switch to the WAL journal");
-    }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        return fail(db, Verdict::Unavailable, "the file is read-only");
-    }
-    rows.clear();
-    if ((rc = singleColumnRows(db, "PRAGMA quick_check", rows)) != SQLITE_OK) {
-        return failWithCode(db, rc, existed);
-    }
-    if (rows.size() != 1 || rows.front() != "ok") {
-        return fail(db, Verdict::Damaged,
-                    rows.empty() ? "quick_check gave no answer" : "quick_check: " + rows.front());
-    }
-    if ((rc = runSql(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
-        (rc = runSql(db, kSchemaTable)) != SQLITE_OK) {
-        return failWithCode(db, rc, existed);
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {db, Verdict::Usable, {}};
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    return fs::path(file.string() + std::string(suffix));
 }
 
 std::string timestampForFileName() {
@@ -191,46 +100,88 @@ void logInMemory(const fs::path& file, const std::string& reason) {
                "); this run keeps its data in memory only");
 }
 
+std::string describe(const std::vector<SalvagedTable>& tables) {
+    std::string text;
+    for (const SalvagedTable& table : tables) {
+        text += (text.empty() ? "" : ", ") + table.name + " " + std::to_string(table.rows) +
+                (table.complete ? "" : " (some rows unreadable)");
+    }
+    return text.empty() ? "nothing was readable" : text;
+}
+
 }  // namespace
 
-Database::Database(sqlite3* db, fs::path file, fs::path movedAsideTo)
-    : db_(db), file_(std::move(file)), movedAsideTo_(std::move(movedAsideTo)) {
-    if (persistent())
+Database::Database(sqlite3* db, fs::path file, bool held) : db_(db), file_(std::move(file)) {
+    if (held)
+        held_ = std::make_unique<HeldChanges>(db_);
+    else if (persistent())
         checkpointer_ = std::make_unique<WalCheckpointer>(db_, file_);
 }
 
 Database::~Database() {
+    if (held_ && !held_->empty() && !writeHeldChanges(true)) {
+        Log::error("database " + escapeForLog(file_.string()) +
+                   ": changes of this run could not be saved before closing");
+    }
     checkpointer_.reset();
+    held_.reset();
+    sqlite3_close_v2(fileConnection_);
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::open(const fs::path& file) {
+std::unique_ptr<Database> Database::open(const fs::path& file, SavedModules modules) {
     std::error_code ec;
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
 
-    Attempt attempt = tryOpen(file);
-    if (attempt.verdict == Verdict::Usable) {
-        return std::unique_ptr<Database>(new Database(attempt.db, file, {}));
+    detail::Opened opened = detail::openChecked(file, modules);
+    if (opened.verdict == detail::Verdict::Usable) {
+        auto database = std::unique_ptr<Database>(new Database(opened.db, file, false));
+        for (const std::string& module : opened.emptiedModules) {
+            Log::error("database " + escapeForLog(file.string()) + " has damage in the tables of " +
+                       module + " (" + opened.reason +
+                       "); emptied them and kept the rest of the file");
+        }
+        database->emptiedModules_ = std::move(opened.emptiedModules);
+        return database;
     }
-    if (attempt.verdict == Verdict::Unavailable) {
-        logInMemory(file, attempt.reason);
-        return inMemory();
-    }
+    if (opened.verdict == detail::Verdict::Damaged)
+        return openDamaged(file, modules, opened.reason);
+    std::string problem;
+    sqlite3* copy = detail::copyIntoMemory(file, problem);
+    auto database = std::unique_ptr<Database>(new Database(copy, file, true));
+    runSql(copy, kSchemaTable);
+    database->savingStopped(opened.reason + (problem.empty() ? "" : "; " + problem));
+    return database;
+}
+
+std::unique_ptr<Database> Database::openDamaged(const fs::path& file, SavedModules modules,
+                                                const std::string& why) {
     const fs::path target = freeAsideName(file);
     std::string problem;
     if (!moveAside(file, target, problem)) {
-        logInMemory(file, attempt.reason + "; " + problem);
+        logInMemory(file, why + "; " + problem);
         return inMemory();
     }
-    Log::error("database " + escapeForLog(file.string()) + " is damaged (" + attempt.reason +
-               "); moved it aside to " + target.filename().string() + " and started afresh");
-    Attempt fresh = tryOpen(file);
-    if (fresh.verdict != Verdict::Usable) {
-        logInMemory(file, fresh.reason);
-        return inMemory();
+    detail::Opened fresh = detail::openChecked(file, modules);
+    std::unique_ptr<Database> database;
+    if (fresh.verdict == detail::Verdict::Usable) {
+        database.reset(new Database(fresh.db, file, false));
+    } else {
+        // No fresh file can be made now (a full disk, say): what is salvaged waits in memory.
+        database.reset(new Database(detail::copyIntoMemory(fs::path(), problem), file, true));
+        runSql(database->db_, kSchemaTable);
+        database->savingStopped(fresh.reason);
     }
-    return std::unique_ptr<Database>(new Database(fresh.db, file, target));
+    database->movedAsideTo_ = target;
+    database->salvaged_ = detail::salvageRows(target, database->db_, modules);
+    Log::error(
+        "database " + escapeForLog(file.string()) + " is damaged (" + why +
+        "); moved it aside to " + escapeForLog(target.filename().string()) +
+        " and started afresh with the rows that still read: " + describe(database->salvaged_));
+    if (database->held_)
+        database->writeHeldChanges(true);
+    return database;
 }
 
 std::unique_ptr<Database> Database::inMemory() {
@@ -238,22 +189,109 @@ std::unique_ptr<Database> Database::inMemory() {
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_extended_result_codes(db, 1);
     runSql(db, kSchemaTable);
-    return std::unique_ptr<Database>(new Database(db, {}, {}));
+    return std::unique_ptr<Database>(new Database(db, {}, false));
+}
+
+void Database::onSavingChange(std::function<void(bool saving)> listener) {
+    listener_ = std::move(listener);
 }
 
 Statement Database::prepare(std::string_view sql) const {
-    return Statement(db_, sql);
+    return Statement(db_, sql, &lastFailure_);
 }
 
 bool Database::execute(std::string_view sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
+        lastFailure_ = sqlite3_extended_errcode(db_);
         Log::error("sqlite: \"" + std::string(sql) +
                    "\" failed: " + (message ? message : sqlite3_errstr(rc)));
     }
     sqlite3_free(message);
     return rc == SQLITE_OK;
+}
+
+bool Database::write(const std::function<bool()>& change) {
+    lastFailure_ = SQLITE_OK;
+    bool kept = change();
+    if (!kept && !held_ && persistent() && isStorageTrouble(lastFailure_)) {
+        if (!sqlite3_get_autocommit(db_))
+            runSql(db_, "ROLLBACK");
+        if (holdInMemory(sqlite3_errstr(lastFailure_)))
+            kept = change();
+    }
+    if (kept && held_)
+        writeHeldChanges(false);
+    return kept;
+}
+
+bool Database::transaction(const std::function<bool()>& body) {
+    return write([&] {
+        if (!execute("BEGIN IMMEDIATE"))
+            return false;
+        if (body() && execute("COMMIT"))
+            return true;
+        execute("ROLLBACK");
+        return false;
+    });
+}
+
+bool Database::holdInMemory(const std::string& why) {
+    checkpointer_.reset();
+    std::string problem;
+    if (!detail::moveIntoMemory(db_, problem)) {
+        Log::error("database " + escapeForLog(file_.string()) + ": a write failed (" + why +
+                   ") and " + problem);
+        checkpointer_ = std::make_unique<WalCheckpointer>(db_, file_);
+        return false;
+    }
+    held_ = std::make_unique<HeldChanges>(db_);
+    savingStopped(why);
+    return true;
+}
+
+bool Database::writeHeldChanges(bool patient) {
+    if (!fileConnection_) {
+        detail::Opened opened = detail::openChecked(file_, {});
+        if (opened.verdict != detail::Verdict::Usable) {
+            savingStopped(opened.reason);
+            return false;
+        }
+        fileConnection_ = opened.db;
+        checkpointer_ = std::make_unique<WalCheckpointer>(fileConnection_, file_);
+    }
+    sqlite3_busy_handler(fileConnection_, patient ? &detail::waitForTheLock : &waitBriefly,
+                         nullptr);
+    std::string problem;
+    if (!held_->writeInto(fileConnection_, problem)) {
+        savingStopped(problem);
+        return false;
+    }
+    savingResumed();
+    return true;
+}
+
+void Database::savingStopped(const std::string& why) {
+    if (!saving_)
+        return;
+    saving_ = false;
+    Log::error("進度暫時無法儲存: database " + escapeForLog(file_.string()) +
+               " cannot take writes (" + why +
+               "); the game plays on from memory, the file is left as it is, and the changes "
+               "are saved as soon as it takes writes again");
+    if (listener_)
+        listener_(false);
+}
+
+void Database::savingResumed() {
+    if (saving_)
+        return;
+    saving_ = true;
+    Log::info("進度又可以儲存了: the changes waiting in memory are in " +
+              escapeForLog(file_.string()));
+    if (listener_)
+        listener_(true);
 }
 
 int Database::schemaVersion(std::string_view module) const {
@@ -282,14 +320,14 @@ bool Database::migrate(std::string_view module, std::span<const Migration> steps
         previous = step.version;
         if (step.version <= current)
             continue;
-        Statement record = prepare(
-            "INSERT INTO schema_version (module, version) VALUES (?1, ?2) "
-            "ON CONFLICT (module) DO UPDATE SET version = excluded.version");
-        record.bind(1, module).bind(2, step.version);
-        if (!execute("BEGIN IMMEDIATE"))
-            return false;
-        if (!execute(step.sql) || !record.run() || !execute("COMMIT")) {
-            execute("ROLLBACK");
+        const bool moved = transaction([&] {
+            Statement record = prepare(
+                "INSERT INTO schema_version (module, version) VALUES (?1, ?2) "
+                "ON CONFLICT (module) DO UPDATE SET version = excluded.version");
+            record.bind(1, module).bind(2, step.version);
+            return execute(step.sql) && record.run();
+        });
+        if (!moved) {
             Log::error("database: " + name + " could not move to version " +
                        std::to_string(step.version));
             return false;
@@ -299,11 +337,14 @@ bool Database::migrate(std::string_view module, std::span<const Migration> steps
 }
 
 bool Database::checkpoint() {
+    if (held_ && !writeHeldChanges(true))
+        return false;
+    sqlite3* file = held_ ? fileConnection_ : db_;
     std::unique_lock<std::mutex> worker;
     if (checkpointer_)
         worker = checkpointer_->holdWorker();
     const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(file, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Log::warning(std::string("database: checkpoint: ") + sqlite3_errstr(rc));
     return rc == SQLITE_OK;

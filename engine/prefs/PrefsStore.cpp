@@ -32,7 +32,7 @@ bool fitsInt32(std::int64_t value) {
 }  // namespace
 
 PrefsStore::PrefsStore(Database& database) : database_(database) {
-    database_.migrate("prefs", kMigrations);
+    database_.migrate(kModule, kMigrations);
     upsert_ = database_.prepare(kUpsert);
     select_ = database_.prepare("SELECT value FROM prefs WHERE key = ?1");
 }
@@ -42,13 +42,11 @@ PrefsStore::~PrefsStore() {
 }
 
 bool PrefsStore::setInt(std::string_view key, std::int32_t value) {
-    upsert_.bind(1, key).bind(2, std::int64_t{value});
-    return upsert_.run();
+    return database_.write([&] { return upsert_.bind(1, key).bind(2, std::int64_t{value}).run(); });
 }
 
 bool PrefsStore::setText(std::string_view key, std::string_view value) {
-    upsert_.bind(1, key).bind(2, value);
-    return upsert_.run();
+    return database_.write([&] { return upsert_.bind(1, key).bind(2, value).run(); });
 }
 
 bool PrefsStore::lookUp(std::string_view key,
@@ -92,8 +90,7 @@ bool PrefsStore::hasKey(std::string_view key) const {
 }
 
 bool PrefsStore::eraseAll() {
-    Statement erase = database_.prepare("DELETE FROM prefs");
-    return erase.run();
+    return database_.write([&] { return database_.prepare("DELETE FROM prefs").run(); });
 }
 
 bool PrefsStore::save() {

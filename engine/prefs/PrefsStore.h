@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -23,12 +25,17 @@ namespace engine {
 // logged once per key.
 class PrefsStore {
   public:
+    // Its tables in the game's database, under the module name its migrations record.
+    static constexpr std::string_view kModule = "prefs";
+    static constexpr std::array<std::string_view, 1> kTables{"prefs"};
+
     explicit PrefsStore(Database& database);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // True when the value was committed.
+    // True when the value was committed: in the file, or in memory while the file cannot
+    // take writes (it goes into the file as soon as it can).
     bool setInt(std::string_view key, std::int32_t value);
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
     bool setText(std::string_view key, std::string_view value);

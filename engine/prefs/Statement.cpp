@@ -8,11 +8,14 @@
 
 namespace engine {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+Statement::Statement(sqlite3* db, std::string_view sql, int* failures)
+    : db_(db), failures_(failures) {
     const int rc =
         sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = sqlite3_extended_errcode(db);
+        if (failures_)
+            *failures_ = lastError_;
         Log::error("sqlite: cannot prepare \"" + std::string(sql) + "\": " + sqlite3_errmsg(db));
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -26,7 +29,8 @@ Statement::~Statement() {
 Statement::Statement(Statement&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       stmt_(std::exchange(other.stmt_, nullptr)),
-      lastError_(other.lastError_) {}
+      lastError_(other.lastError_),
+      failures_(std::exchange(other.failures_, nullptr)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -34,6 +38,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         db_ = std::exchange(other.db_, nullptr);
         stmt_ = std::exchange(other.stmt_, nullptr);
         lastError_ = other.lastError_;
+        failures_ = std::exchange(other.failures_, nullptr);
     }
     return *this;
 }
@@ -61,6 +66,8 @@ Statement::Step Statement::step() {
     if (rc == SQLITE_DONE)
         return Step::Done;
     lastError_ = sqlite3_extended_errcode(db_);
+    if (failures_)
+        *failures_ = lastError_;
     logFailure(rc);
     return Step::Failed;
 }

@@ -17,7 +17,9 @@ class Statement {
     enum class Step { Row, Done, Failed };
 
     Statement() = default;
-    Statement(sqlite3* db, std::string_view sql);
+    // A failed step also records its result code in `failures` when one is given (the
+    // database that prepared it learns why a write failed).
+    Statement(sqlite3* db, std::string_view sql, int* failures = nullptr);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -41,6 +43,9 @@ class Statement {
     std::int64_t columnInt(int column) const;
     std::string columnText(int column) const;
 
+    // For the SQLite calls this class does not wrap (copying values between statements).
+    sqlite3_stmt* raw() const { return stmt_; }
+
     // The extended result code of the last failed step (0 when none failed).
     int lastError() const { return lastError_; }
 
@@ -50,6 +55,7 @@ class Statement {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     int lastError_ = 0;
+    int* failures_ = nullptr;
 };
 
 }  // namespace engine

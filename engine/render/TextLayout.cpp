@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/LineBreaker.h"
 #include "engine/render/Utf8.h"
@@ -184,6 +185,15 @@ TextLayout layoutText(const DrawText& text, GlyphMetrics& metrics) {
     const int minSize = pixelSize(std::min(text.minFontSize, text.maxFontSize));
     const int maxSize = pixelSize(std::max(text.minFontSize, text.maxFontSize));
     return bestFit(layouter, minSize, maxSize);
+}
+
+std::string layoutKey(const DrawText& t) {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "|%d|%g|%d|%g|%g|%d|%d|%g|%g|%g|%g|%g", t.rich ? 1 : 0,
+                  t.fontSize, t.bestFit ? 1 : 0, t.minFontSize, t.maxFontSize,
+                  static_cast<int>(t.align), t.wrap ? 1 : 0, t.lineSpacing, t.rect.x, t.rect.y,
+                  t.rect.width, t.rect.height);
+    return t.text + numbers;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,5 +47,7 @@ struct TextLayout {
 // Lays a text out in its box: rich-text runs, Chinese line rules, best fit, alignment.
 // Lines that overflow the box below are still placed.
 TextLayout layoutText(const DrawText& text, GlyphMetrics& metrics);
+// What a layout depends on, as one string: texts with equal keys lay out alike.
+std::string layoutKey(const DrawText& text);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/UsableCores.h"
+
 namespace engine {
 
 DecodeWorkers::DecodeWorkers(unsigned count) {
@@ -22,8 +24,7 @@ DecodeWorkers::~DecodeWorkers() {
 
 // The frame thread and the rest of the program keep the other cores.
 unsigned DecodeWorkers::forThisMachine() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores / 2, 1u, 6u);
+    return workersBesideTheFrame(usableCores(), 6);
 }
 
 void DecodeWorkers::queue(std::function<void()> job) {

@@ -127,6 +127,21 @@ float FontLibrary::advance(const GlyphKey& glyph) {
     return static_cast<float>(adv);
 }
 
+Rect FontLibrary::ink(const GlyphKey& glyph) {
+    auto it = inks_.find(glyph);
+    if (it != inks_.end())
+        return it->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Rect box;
+    TTF_Font* f = font(glyph.size, glyph.bold, glyph.italic);
+    if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(glyph.ch), &minX, &maxX, &minY, &maxY,
+                                nullptr) == 0)
+        box = Rect{static_cast<float>(minX), static_cast<float>(minY),
+                   static_cast<float>(std::max(0, maxX - minX)),
+                   static_cast<float>(std::max(0, maxY - minY))};
+    return inks_.emplace(glyph, box).first->second;
+}
+
 float FontLibrary::ascent(int size) {
     return lineMetrics(size).ascent;
 }

@@ -37,6 +37,9 @@ class FontLibrary : public GlyphMetrics {
     float advance(const GlyphKey& glyph) override;
     float ascent(int size) override;
     float lineHeight(int size) override;
+    // Where the glyph puts ink, from its pen on the baseline (x right, y up); empty when it
+    // puts none or cannot be measured.
+    Rect ink(const GlyphKey& glyph);
 
     // Another library of the same faces, for drawing glyphs on another thread (one thread at a
     // time): it opens its fonts there when it first draws, taking turns with every other
@@ -74,6 +77,7 @@ class FontLibrary : public GlyphMetrics {
     };
     std::array<OpenFace, 2> open_;  // regular, bold
     std::unordered_map<GlyphKey, float, GlyphKeyHash> advances_;
+    std::unordered_map<GlyphKey, Rect, GlyphKeyHash> inks_;
     std::unordered_map<int, LineMetrics> lines_;
 };
 

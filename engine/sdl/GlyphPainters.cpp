@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/core/UsableCores.h"
+
 namespace engine {
 namespace {
 
@@ -28,7 +30,8 @@ GlyphPainters::~GlyphPainters() {
 bool GlyphPainters::ready() {
     if (!painters_.empty() || failed_)
         return !failed_;
-    for (unsigned i = 0; i < kPainters; ++i) {
+    const unsigned painters = workersBesideTheFrame(usableCores(), kMostPainters);
+    for (unsigned i = 0; i < painters; ++i) {
         auto painter = std::make_unique<Painter>();
         painter->fonts = fonts_.forAnotherThread();
         if (!painter->fonts) {

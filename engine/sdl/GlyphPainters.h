@@ -28,7 +28,8 @@ class GlyphPainters {
     };
     using Take = std::function<void(const Drawn&)>;
 
-    static constexpr unsigned kPainters = 2;
+    // Each painter holds fonts of its own, so there are few: two, one on one or two cores.
+    static constexpr unsigned kMostPainters = 2;
 
     explicit GlyphPainters(FontLibrary& fonts) : fonts_(fonts) {}
     // Waits for what is being drawn and frees it.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/core/WholeFiles.h"
+#include "engine/sdl/PngBytes.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -47,11 +49,8 @@ void OffscreenCanvas::render(const DrawList& list) {
 }
 
 bool OffscreenCanvas::savePng(const std::filesystem::path& file, std::string& error) const {
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        error = "cannot write '" + file.string() + "': " + IMG_GetError();
-        return false;
-    }
-    return true;
+    std::vector<std::byte> png;
+    return encodePng(*surface_, png, error) && replaceWholeFile(file, png, error);
 }
 
 Color OffscreenCanvas::pixel(Vec2 canvasPoint) const {

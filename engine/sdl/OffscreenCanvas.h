@@ -34,6 +34,8 @@ class OffscreenCanvas {
 
     SdlRenderer& renderer() { return *renderer_; }
     void render(const DrawList& list);
+    // Encoded in memory and then written whole, so a full disk or a missing folder is an
+    // error and a half-written PNG never takes the place of a good one.
     bool savePng(const std::filesystem::path& file, std::string& error) const;
     // The colour at a canvas point (origin bottom left, y up).
     Color pixel(Vec2 canvasPoint) const;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/WholeFiles.h"
 #include "engine/resources/PackedPixelsHead.h"
 #include "engine/sdl/ArgbSurface.h"
 
@@ -106,14 +107,7 @@ bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* arg
     const std::optional<std::string> packed = packPixels(argb, problem);
     if (!packed)
         return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(packed->data(), static_cast<std::streamsize>(packed->size()));
-    out.close();
-    if (!out) {
-        problem = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return replaceWholeFile(file, *packed, problem);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ DecodedPicture readPackedPixels(const std::filesystem::path& file);
 
 // Packs an ARGB8888 surface; nothing, with `problem`, for another format or an impossible size.
 std::optional<std::string> packPixels(const SDL_Surface* argb, std::string& problem);
-// Packs it into `file`; false with `problem` when it cannot.
+// Packs it into `file`, written whole or not at all; false with `problem` when it cannot.
 bool writePackedPixels(const std::filesystem::path& file, const SDL_Surface* argb,
                        std::string& problem);
 

@@ -87,6 +87,10 @@ void ScreenWarmup::begin(const Node& incoming) {
         }));
 }
 
+void ScreenWarmup::preparePictures(const std::vector<std::string>& pictures) {
+    renderer_.prefetch(pictures);
+}
+
 double ScreenWarmup::sliceAfter(double drawMs) {
     return std::clamp(kFrameWorkMs - drawMs, kLeastSliceMs, kSliceMs);
 }

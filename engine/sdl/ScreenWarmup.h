@@ -36,6 +36,7 @@ class ScreenWarmup : public ScreenPreparer {
     explicit ScreenWarmup(SdlRenderer& renderer) : renderer_(renderer) {}
     void begin(const Node& incoming) override;
     bool advance() override;
+    void preparePictures(const std::vector<std::string>& pictures) override;
 
   private:
     bool workAheadDone();

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/World.h"
 #include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/ScreenWarmup.h"
@@ -23,7 +25,12 @@ constexpr const char* kIconPicture = "UI/logo_mark";
 constexpr double kLongestFrame = 0.1;
 // While held, the loop looks for events this often instead of spinning.
 constexpr int kHeldWaitMs = 100;
+// Before the first frame nothing else waits: the readying takes as long as it needs.
+constexpr double kReadyAtOnceMs = 1000;
 
+}  // namespace
+
+// The time from one frame to the next, and the sleep that paces them without vsync.
 class FrameClock {
   public:
     FrameClock() : last_(SDL_GetPerformanceCounter()) {}
@@ -48,8 +55,6 @@ class FrameClock {
     Uint64 last_;
 };
 
-}  // namespace
-
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions& options,
                                                FontLibrary& fonts, PictureLookup lookup,
                                                std::string& error) {
@@ -68,6 +73,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Vec2 canvas, const WindowOptions&
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    detach();
     renderer_.reset();
     window_.reset();
 }
@@ -78,46 +84,100 @@ std::string SdlFrontEnd::description() const {
            (window_->vsync() ? ", vsync)" : ", 60 frames a second)");
 }
 
-void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
-    FrameClock clock;
-    long frames = 0;
+void SdlFrontEnd::attach(World& world, AudioBackend& audio) {
+    detach();
+    world_ = &world;
+    audio_ = &audio;
+    clock_ = std::make_unique<FrameClock>();
     // In a window a screen change waits for the next screen's pictures and glyphs, and the
     // screens' layouts are read ahead while the player is on the first one.
-    ScreenWarmup warmup(*renderer_);
-    world.setScreenPreparer(&warmup);
+    warmup_ = std::make_unique<ScreenWarmup>(*renderer_);
+    world.setScreenPreparer(warmup_.get());
     if (ScreenSource* source = world.screenSource())
         source->startReadingAhead();
-    const std::unique_ptr<World, void (*)(World*)> unhook(
-        &world, [](World* w) { w->setScreenPreparer(nullptr); });
+    readyWhatIsShown(world);
+}
+
+// The screen already loaded (the first one) is readied with every decode worker and glyph
+// painter at once, instead of picture by picture and glyph by glyph in the first frame's
+// drawing, which kept the first present waiting.
+void SdlFrontEnd::readyWhatIsShown(const World& world) {
+    ScreenLook shown;
+    for (const Node* root : world.roots()) {
+        ScreenLook look = lookOf(*root);
+        shown.pictures.insert(shown.pictures.end(), look.pictures.begin(), look.pictures.end());
+        std::move(look.texts.begin(), look.texts.end(), std::back_inserter(shown.texts));
+    }
+    renderer_->prepare(shown.pictures, std::move(shown.texts));
+    while (!renderer_->advancePreparation(kReadyAtOnceMs))
+        SDL_Delay(1);
+}
+
+void SdlFrontEnd::detach() {
+    if (world_)
+        world_->setScreenPreparer(nullptr);
+    warmup_.reset();
+    world_ = nullptr;
+    audio_ = nullptr;
+}
+
+bool SdlFrontEnd::frame() {
+    if (!drawFrame())
+        return false;
+    rest();
+    return true;
+}
+
+bool SdlFrontEnd::drawFrame() {
+    World& world = *world_;
+    const Stopwatch whole;
+    PlatformSignals signals;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(), signals);
+    if (signals.quit)
+        return false;
+    if (signals.pause)
+        hold_.pause(world, *audio_);
+    if (signals.resume)
+        hold_.resume(world, *audio_);
+    FrameTimes times;
+    Stopwatch part;
+    world.step(static_cast<float>(clock_->tick()));
+    times.stepMs = part.lap();
+    builder_.build(world, frame_);
+    renderer_->render(frame_);
+    times.presentMs = renderer_->lastPresentMs();
+    times.drawMs = part.lap() - times.presentMs;
+    times.totalMs = whole.ms();
+    if (observer_)
+        observer_(times);
+    return true;
+}
+
+void SdlFrontEnd::rest() {
+    if (!window_->vsync())
+        clock_->pace();
+    if (hold_.paused())
+        SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
+}
+
+void SdlFrontEnd::run(World& world, AudioBackend& audio, const RunLimits& limits) {
+    attach(world, audio);
+    long frames = 0;
     const double start = world.time().unscaledTime;
     FrameSteps steps;
     steps.frame = [&] {
-        PlatformSignals signals;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            input_->handle(event, window_->inputLetterbox(), window_->size(), world.input(),
-                           signals);
-        if (signals.quit)
+        if (!drawFrame())
             return false;
-        if (signals.pause)
-            hold_.pause(world, audio);
-        if (signals.resume)
-            hold_.resume(world, audio);
-        world.step(static_cast<float>(clock.tick()));
-        builder_.build(world, frame_);
-        renderer_->render(frame_);
         ++frames;
         return !(world.quitRequested() || (limits.stop && limits.stop()) ||
                  (limits.frames && frames >= *limits.frames) ||
                  (limits.seconds && world.time().unscaledTime - start >= *limits.seconds));
     };
-    steps.rest = [&] {
-        if (!window_->vsync())
-            clock.pace();
-        if (hold_.paused())
-            SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
-    };
+    steps.rest = [this] { rest(); };
     runFrames(steps);
+    detach();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdl/FocusPause.h"
 #include "engine/sdl/SdlWindow.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 class AudioBackend;
 class FontLibrary;
+class FrameClock;
+class ScreenWarmup;
 class SdlInput;
 class SdlRenderer;
 class World;
@@ -41,12 +44,27 @@ class SdlFrontEnd {
 
     // What the window runs on, for the log.
     std::string description() const;
+    // Frames until a limit, the game's own quit or the window's closing.
     void run(World& world, AudioBackend& audio, const RunLimits& limits);
     // What the last frame showed.
     const DrawList& lastFrame() const { return frame_; }
+    // Told where each frame's time went, after its present.
+    void observeFrames(FrameObserver observer) { observer_ = std::move(observer); }
+
+    // For a caller that runs the frames itself (a script): from attach() to detach() the world
+    // is the window's, its screen changes readied as in run().
+    void attach(World& world, AudioBackend& audio);
+    void detach();
+    // One frame of an attached world and the rest after it: the player's input, a step by the
+    // time since the last frame, drawing and presenting, then the pacing. False when the
+    // player closed the window (no frame ran).
+    bool frame();
 
   private:
     SdlFrontEnd() = default;
+    void readyWhatIsShown(const World& world);
+    bool drawFrame();
+    void rest();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -54,6 +72,11 @@ class SdlFrontEnd {
     FocusPause hold_;
     DrawListBuilder builder_;
     DrawList frame_;
+    FrameObserver observer_;
+    World* world_ = nullptr;  // while attached
+    AudioBackend* audio_ = nullptr;
+    std::unique_ptr<ScreenWarmup> warmup_;
+    std::unique_ptr<FrameClock> clock_;
 };
 
 }  // namespace engine

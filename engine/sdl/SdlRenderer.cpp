@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
 #include "engine/render/ImageMesh.h"
@@ -31,15 +30,6 @@ SDL_Color sdlColor(const Color& c) {
 SDL_FPoint point(const Affine& m, Vec2 p) {
     const Vec2 o = m.apply(p);
     return SDL_FPoint{o.x, o.y};
-}
-
-std::string layoutKey(const DrawText& t) {
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "|%d|%g|%d|%g|%g|%d|%d|%g|%g|%g|%g|%g", t.rich ? 1 : 0,
-                  t.fontSize, t.bestFit ? 1 : 0, t.minFontSize, t.maxFontSize,
-                  static_cast<int>(t.align), t.wrap ? 1 : 0, t.lineSpacing, t.rect.x, t.rect.y,
-                  t.rect.width, t.rect.height);
-    return t.text + numbers;
 }
 
 // SDL's software renderer draws a textured quad that stays axis-aligned on screen as a plain
@@ -130,7 +120,9 @@ void SdlRenderer::render(const DrawList& list) {
     const Uint64 start = SDL_GetPerformanceCounter();
     draw(list);
     lastDrawMs_ = millisecondsSince(start);
+    const Uint64 presenting = SDL_GetPerformanceCounter();
     SDL_RenderPresent(target_);
+    lastPresentMs_ = millisecondsSince(presenting);
 }
 
 void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts) {
@@ -140,6 +132,11 @@ void SdlRenderer::prepare(const std::vector<std::string>& pictures, std::vector<
     std::reverse(texts.begin(), texts.end());
     textsToPrepare_ = std::move(texts);
     glyphsAsked_.clear();
+}
+
+void SdlRenderer::prefetch(const std::vector<std::string>& pictures) {
+    for (const std::string& picture : pictures)
+        textures_.prefetch(picture);
 }
 
 bool SdlRenderer::advancePreparation(double budgetMs) {

@@ -42,10 +42,15 @@ class SdlRenderer : public Renderer {
     // How long the last render took to draw its list, presenting (and any wait for the
     // display) left out.
     double lastDrawMs() const { return lastDrawMs_; }
+    // How long the last render's present took, with any wait for the display.
+    double lastPresentMs() const { return lastPresentMs_; }
 
     // Readies what a screen about to be shown draws: its pictures are decoded and its glyphs
     // drawn on worker threads, its texts laid out a slice at a time.
     void prepare(const std::vector<std::string>& pictures, std::vector<DrawText> texts);
+    // Starts decoding pictures the current screen will draw soon, on the worker threads,
+    // leaving what is being readied for a screen as it is; a draw takes each in when done.
+    void prefetch(const std::vector<std::string>& pictures);
     // Lays out texts for at most `budgetMs` milliseconds and takes in the pictures and glyphs
     // drawn so far; true once everything asked for is ready.
     bool advancePreparation(double budgetMs);
@@ -102,6 +107,7 @@ class SdlRenderer : public Renderer {
     std::vector<int> indices_;
     RenderStats stats_;
     double lastDrawMs_ = 0;
+    double lastPresentMs_ = 0;
 };
 
 }  // namespace engine

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiWalk.h"
 
 namespace engine {
 namespace {
@@ -27,6 +31,85 @@ const Graphic* liveGraphic(const Node& node) {
 const Selectable* widgetOf(const Node& node) {
     return node.getComponent<Selectable>();
 }
+
+// Its own pictures and texts are all switched off and nothing under it is active.
+bool drawsNothing(const Node& node) {
+    const auto graphics = node.getComponents<Graphic>();
+    if (graphics.empty() || liveGraphic(node))
+        return false;
+    for (const auto& child : node.children()) {
+        if (child->activeSelf())
+            return false;
+    }
+    return true;
+}
+
+bool related(const Node& a, const Node& b) {
+    return &a == &b || a.isDescendantOf(&b) || b.isDescendantOf(&a);
+}
+
+// Walks the interface in drawing order; after the target, remembers the last node whose
+// graphic over the point catches taps or is drawn opaque, inside whatever clip it sits in.
+class CoverFinder : public detail::UiVisitor {
+  public:
+    CoverFinder(const Node& target, Vec2 point) : target_(target), point_(point) {}
+
+    const Node* cover() const { return cover_; }
+
+    void beginLayer(int sortingOrder, int index) override {
+        layers_.push_back({sortingOrder, index});
+    }
+    void endLayer() override { layers_.pop_back(); }
+
+    void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
+        ++visits_;
+        const Key key{layers_.back().first, layers_.back().second, visits_};
+        if (&node == &target_) {
+            targetKey_ = key;
+            return;
+        }
+        if (!targetKey_ || key < *targetKey_ || outsideClip_ > 0 || related(node, target_))
+            return;
+        if (std::fabs(toWorld.determinant()) < kFlatDeterminant)
+            return;
+        const Vec2 local = toWorld.inverse().apply(point_);
+        if (!node.localRect().contains(local))
+            return;
+        for (const Graphic* g : node.getComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled())
+                continue;
+            const bool catches = group.blocksRaycasts && g->acceptsPointer(local);
+            const bool opaque = g->alpha() * group.alpha >= kOpaqueAlpha;
+            if ((catches || opaque) && (!cover_ || key > coverKey_)) {
+                cover_ = &node;
+                coverKey_ = key;
+            }
+        }
+    }
+
+    void beginClip(const Node& node, const Affine& toWorld) override {
+        const bool inside = node.localRect().contains(toWorld.inverse().apply(point_));
+        clips_.push_back(inside);
+        outsideClip_ += inside ? 0 : 1;
+    }
+    void endClip() override {
+        outsideClip_ -= clips_.back() ? 0 : 1;
+        clips_.pop_back();
+    }
+
+  private:
+    using Key = std::tuple<int, int, long>;
+
+    const Node& target_;
+    Vec2 point_;
+    std::vector<std::pair<int, int>> layers_;
+    std::vector<bool> clips_;
+    int outsideClip_ = 0;
+    long visits_ = 0;
+    std::optional<Key> targetKey_;
+    const Node* cover_ = nullptr;
+    Key coverKey_{};
+};
 
 }  // namespace
 
@@ -49,6 +132,8 @@ bool isOnCanvas(const Node& node) {
 Sight sightOf(const Node& node) {
     if (!node.activeInHierarchy())
         return Sight::Inactive;
+    if (drawsNothing(node))
+        return Sight::SwitchedOff;
     if (effectiveAlpha(node) <= kSeenAlpha)
         return Sight::Transparent;
     if (std::fabs(node.localToWorld().determinant()) < kFlatDeterminant)
@@ -71,12 +156,25 @@ Reach reachOf(const Node& node) {
     return Reach::Operable;
 }
 
+const Node* coverOver(const Node& node) {
+    const World* world = node.world();
+    if (!world || !node.activeInHierarchy())
+        return nullptr;
+    const Rect r = node.localRect();
+    CoverFinder finder(node,
+                       node.localToWorld().apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+    detail::walkUi(*world, finder);
+    return finder.cover();
+}
+
 std::string describe(Sight sight, const Node& node) {
     switch (sight) {
         case Sight::Seen:
             return "visible";
         case Sight::Inactive:
             return "inactive";
+        case Sight::SwitchedOff:
+            return "its pictures and texts switched off";
         case Sight::Transparent: {
             char alpha[32];
             std::snprintf(alpha, sizeof alpha, "%.2f", static_cast<double>(effectiveAlpha(node)));

@@ -6,11 +6,13 @@ namespace engine {
 
 class Node;
 
-// What a player can see of a node. A node is seen when it is active in the hierarchy, its
-// effective alpha (the canvas groups above it multiplied together, times its own image's or
-// text's colour alpha) is above kSeenAlpha, its transform does not flatten it to nothing, and
-// its rectangle reaches onto the canvas.
-enum class Sight { Seen, Inactive, Transparent, Flattened, OffCanvas };
+// What a player can see of a node. A node is seen when it is active in the hierarchy, it
+// draws something (a node whose pictures and texts are all switched off, with nothing active
+// under it, draws nothing), its effective alpha (the canvas groups above it multiplied
+// together, times its own image's or text's colour alpha) is above kSeenAlpha, its transform
+// does not flatten it to nothing, and its rectangle reaches onto the canvas. What is drawn over
+// it is coverOver's to say.
+enum class Sight { Seen, Inactive, SwitchedOff, Transparent, Flattened, OffCanvas };
 
 inline constexpr float kSeenAlpha = 0.01f;
 
@@ -32,6 +34,12 @@ Reach reachOf(const Node& node);
 inline bool isInteractable(const Node& node) {
     return reachOf(node) == Reach::Operable;
 }
+
+// What is drawn over the node's centre, later than the node and outside it: the topmost node
+// there that catches taps or is drawn opaque (alpha at least kOpaqueAlpha); null when nothing
+// covers it. A node inside the target or one the target lies in never covers it.
+inline constexpr float kOpaqueAlpha = 0.9f;
+const Node* coverOver(const Node& node);
 
 // For messages: "inactive", "transparent (alpha 0.00)", "off the canvas", ...
 std::string describe(Sight sight, const Node& node);

@@ -11,6 +11,7 @@
 #include "engine/sequence/Wait.h"
 #include "game/data/ScreenNames.h"
 #include "game/play/PopCanvasController.h"
+#include "game/play/StageBackdrop.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,9 @@ void LoadButton::LoadClick(int saveSlot) {
         saveSystemMethods_->loadSlot(saveSlot);
     else
         engine::Log::error("LoadButton '" + node()->path() + "': 沒有存檔系統元件");
+    // The slot holds where the stage ended; the line on screen keeps the place it shows.
+    if (StageBackdrop* backdrop = StageBackdrop::instance.get())
+        backdrop->keepShownInState();
 }
 
 void LoadButton::onUpdate(const engine::FrameTime&) {
@@ -110,6 +114,8 @@ void LoadButton::restartStage(const std::string& restartVariable) {
     }
     saveSystemMethods_->deleteSlot(SaveSlot);
     saveSystemMethods_->resetDatabase();
+    if (StageBackdrop* backdrop = StageBackdrop::instance.get())
+        backdrop->backToOpening();
     if (dialogue::DialogueController* talk = dialogueFor("清除重新開始的記號"))
         talk->state().setVariable(restartVariable, dialogue::Variant::ofInt(0));
 }

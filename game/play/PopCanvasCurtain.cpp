@@ -86,7 +86,12 @@ void PopCanvasController::transitionAnim(const std::string& mode) {
                         .onComplete([] { SoundManager::Play(&SoundManager::Transition); });
                 });
         }
-        tweens.moveLocalY(up, kOffScreen, kOpenSeconds).delay(kOpenAt).ease(engine::Ease::OutCirc);
+        // Once the halves are open the screen shows again and takes taps, while the
+        // curtain's last shade fades.
+        tweens.moveLocalY(up, kOffScreen, kOpenSeconds)
+            .delay(kOpenAt)
+            .ease(engine::Ease::OutCirc)
+            .onComplete([curtain = Panel_Transition] { engine::setLive(curtain.get(), false); });
         tweens.moveLocalY(down, -kOffScreen, kOpenSeconds)
             .delay(kOpenAt)
             .ease(engine::Ease::OutCirc);

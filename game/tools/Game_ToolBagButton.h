@@ -18,7 +18,7 @@ class Game_ToolBagButton : public engine::Component {
 
   public:
     static constexpr float kClosedX = -741;
-    static constexpr float kOpenX = -34;
+    static constexpr float kOpenX = 76;
 
     // Child 0 shows while the drawer is open.
     engine::Handle<engine::Node> Tool_Button;

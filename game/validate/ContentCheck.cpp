@@ -11,6 +11,7 @@
 #include "game/data/CaseCatalogue.h"
 #include "game/data/CatalogueTexts.h"
 #include "game/data/ScreenNames.h"
+#include "game/validate/Backgrounds.h"
 #include "game/validate/ConversationNames.h"
 #include "game/validate/FreeWayOn.h"
 #include "game/validate/Solvability.h"
@@ -58,6 +59,8 @@ std::vector<std::string> validateGameContent(const fs::path& contentDir,
     for (std::string& p : engine::checkLayoutPictures(layouts, pictureFields(), resources, decoder))
         found.push_back(std::move(p));
     for (std::string& p : checkConversationNames(sets, layouts))
+        found.push_back(std::move(p));
+    for (std::string& p : checkBackgrounds(sets, resources, decoder))
         found.push_back(std::move(p));
     for (std::string& p : checkStoryStages(layouts, sets))
         found.push_back(std::move(p));

@@ -21,6 +21,10 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
 
     EXPECT_EQ(parseOptions({"--frames=0"}).options.frames, 0);
     EXPECT_TRUE(parseOptions({"--script", "s.txt"}).options.script);
+    const Options windowed =
+        parseOptions({"--script", "s.txt", "--window", "--frame-log", "f.txt"}).options;
+    EXPECT_TRUE(windowed.window);
+    EXPECT_EQ(windowed.frameLog, std::filesystem::path("f.txt"));
     EXPECT_TRUE(parseOptions({"--version"}).options.version);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
     EXPECT_TRUE(parseOptions({}).ok());
@@ -61,13 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
         BadCase{{"--frames", "1", "--seconds", "2"}, "give --frames or --seconds, not both"},
         BadCase{{"--script", "s", "--frames", "2"},
-                "a script decides how long it runs: --script takes no --frames or --seconds"}));
+                "a script decides how long it runs: --script takes no --frames or --seconds"},
+        BadCase{{"--window"}, "--window plays a script in a window: give --script too"},
+        BadCase{{"--script", "s", "--window", "--headless"},
+                "give --window or --headless, not both"},
+        BadCase{{"--frame-log="}, "--frame-log wants a path, not ''"}));
 
 TEST(Options, UsageNamesEveryOption) {
     const std::string text = usage();
     for (const char* option :
          {"--data-dir", "--content", "--headless", "--frames", "--seconds", "--screenshot",
-          "--script", "--dump-tree", "--seed", "--version", "--help"}) {
+          "--script", "--window", "--frame-log", "--dump-tree", "--seed", "--version", "--help"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -179,6 +179,38 @@ TEST_F(ProgramRun, AScriptPassesFailsOrIsRefused) {
     EXPECT_EQ(runProgram(o), kExitBadInput);
 }
 
+// The frame log's lines after its header, each split into its five numbers.
+std::vector<std::vector<double>> frameLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "# frame step draw present total (ms)");
+    std::vector<std::vector<double>> lines;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> numbers;
+        for (double n = 0; fields >> n;)
+            numbers.push_back(n);
+        EXPECT_EQ(numbers.size(), 5u) << line;
+        lines.push_back(numbers);
+    }
+    return lines;
+}
+
+TEST_F(ProgramRun, AHeadlessRunWithAFrameLogDrawsEachFrame) {
+    Options o = options();
+    o.frames = 3;
+    o.frameLog = folder_ / "frames.txt";
+    ASSERT_EQ(runProgram(o), kExitDone) << logFile();
+    const auto lines = frameLines(*o.frameLog);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_GT(lines[0][2], 0) << "the first frame's pictures and texts were drawn";
+    EXPECT_EQ(lines[0][3], 0) << "nothing is presented headless";
+
+    o.frameLog = folder_ / "no-folder" / "frames.txt";
+    EXPECT_EQ(runProgram(o), kExitBadInput);
+}
+
 TEST_F(ProgramRun, AScriptTapsAButtonOfALayoutAndSeesWhatChanged) {
     Options o = options();
     o.contentDir = fs::path(CASEBOOK_TEST_DATA_DIR) / "content";

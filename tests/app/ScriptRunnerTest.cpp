@@ -71,6 +71,8 @@ class StartScreen : public engine::ScreenSource {
             return holder;
         }
         engine::Node* title = canvas->addChild("Title");
+        title->setSize({600, 100});
+        title->setAnchoredPosition({0, 600});
         title->addComponent<engine::Text>()->setText("<b>歡迎</b>");
         title->getComponent<engine::Text>()->setRich(true);
         engine::Node* panel = canvas->addChild("Panel");
@@ -93,6 +95,11 @@ class StartScreen : public engine::ScreenSource {
             engine::Log::info("the stage starts");
         });
         addPopup(canvas);
+        // A badge whose picture is switched off: it draws nothing.
+        engine::Node* badge = canvas->addChild("Badge");
+        badge->setSize({100, 100});
+        badge->setAnchoredPosition({-400, 900});
+        badge->addComponent<engine::Image>()->setEnabled(false);
         field(canvas, "Field", true);
         field(canvas, "LockedField", false);
         addQuitButton(canvas, world);
@@ -221,6 +228,19 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"expect-interactable Canvas/Popup/Ok",
                "start.txt:1: expected 'Canvas/Popup/Ok' interactable, got a canvas group above "
                "it not interactable"},
+        // Shown but still letting taps through, the popup's button takes none: the start
+        // button behind it does. Shown opaque, the popup covers the start button.
+        Broken{"call Canvas/Popup CanvasGroup.SetAlpha 1\n"
+               "call Canvas/Popup CanvasGroup.SetInteractable true\n"
+               "expect-interactable Canvas/Popup/Ok",
+               "start.txt:3: expected 'Canvas/Popup/Ok' interactable, got a tap on its centre "
+               "lands on 'Canvas/Button_Start'"},
+        Broken{"call Canvas/Popup CanvasGroup.SetAlpha 1\nexpect-visible Canvas/Button_Start",
+               "start.txt:2: expected 'Canvas/Button_Start' visible, got covered by "
+               "'Canvas/Popup/Ok'"},
+        Broken{"expect-visible Canvas/Badge",
+               "start.txt:1: expected 'Canvas/Badge' visible, got its pictures and texts "
+               "switched off"},
         Broken{"expect-interactable Canvas/LockedField",
                "start.txt:1: expected 'Canvas/LockedField' interactable, got its own "
                "interactable switched off"},
@@ -268,9 +288,12 @@ TEST_F(ScriptRun, ScriptsPresetProgressCallOperationsAndLookBackToAMark) {
             "expect-not-interactable Canvas/Popup/Ok\n"
             "call Canvas/Popup CanvasGroup.SetAlpha 1\n"
             "call Canvas/Popup CanvasGroup.SetInteractable true\n"
+            "call Canvas/Popup CanvasGroup.SetBlocksRaycasts true\n"
             "expect-visible Canvas/Popup\n"
             "expect-visible Canvas/Popup/Ok\n"
             "expect-interactable Canvas/Popup/Ok\n"
+            "call Canvas/Popup CanvasGroup.SetAlpha 0\n"
+            "call Canvas/Popup CanvasGroup.SetBlocksRaycasts false\n"
             "expect-no-pref TICKETS\n"
             "set-pref TICKETS 7\n"
             "expect-pref TICKETS 7\n"

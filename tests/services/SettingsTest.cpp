@@ -10,6 +10,7 @@
 #include "services/ServiceSettings.h"
 #include "services/Url.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace services {
 namespace {
@@ -94,6 +95,23 @@ TEST_F(SettingsTest, MissingKeysAreNamedAndAMissingFileGivesDefaults) {
     EXPECT_TRUE(logMentions("ads.ios.banner_id"));
     EXPECT_TRUE(s.analytics.collectorUrl.empty());
     EXPECT_TRUE(s.login.graphHost.empty());
+}
+
+// The disk is full at the first start: no empty file is left to be read as settings next time.
+TEST_F(SettingsTest, AMissingFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "services.txt";
+    ServiceSettings settings;
+    {
+        const ::test::FileSizeLimit noRoom(0);
+        settings = ServiceSettings::fromFile(file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_EQ(settings.analytics.batchSize, 50);
+    EXPECT_TRUE(logMentions("寫不進服務設定檔"));
+    ServiceSettings::fromFile(file);
+    EXPECT_TRUE(std::filesystem::file_size(file) > 0) << "the next start with room writes it";
 }
 
 TEST_F(SettingsTest, AMissingFileIsWrittenWithEveryKeyAndReadsBackAsTheDefaults) {

@@ -82,5 +82,5 @@ def back_alley():
 
 
 
-BACKGROUNDS_1 = {"stage1-1": night_store, "stage1-2": monitor_room, "stage1-3": back_alley,
+BACKGROUNDS_1 = {"shop_front": night_store, "cctv_room": monitor_room, "back_alley": back_alley,
                  "stage1-4": meeting_room}

@@ -84,5 +84,5 @@ def earring_board():
             f'<circle cx="855" cy="596" r="10" fill="{P["crimson"]}"/>')
 
 
-BACKGROUNDS_2 = {"stage2-1": piano_room, "stage2-2": pawnshop_street, "stage2-3": harbour_sheds,
+BACKGROUNDS_2 = {"piano_room": piano_room, "pawnshop": pawnshop_street, "harbour_sheds": harbour_sheds,
                  "stage2-4": lambda: meeting_room(earring_board())}

@@ -85,5 +85,5 @@ def weight_board():
             f'stroke="#6B4A32" stroke-width="8"/>')
 
 
-BACKGROUNDS_3 = {"stage3-1": misty_steps, "stage3-2": roasting_room, "stage3-3": courtyard_dusk,
+BACKGROUNDS_3 = {"stone_steps": misty_steps, "roasting_room": roasting_room, "farm_courtyard": courtyard_dusk,
                  "stage3-4": lambda: meeting_room(weight_board())}

@@ -98,5 +98,5 @@ def lantern_board():
     return lantern(620, 960, 40) + figures
 
 
-BACKGROUNDS_4 = {"stage4-1": lantern_plaza, "stage4-2": team_tent, "stage4-3": lantern_shop,
+BACKGROUNDS_4 = {"lantern_plaza": lantern_plaza, "dance_tent": team_tent, "lantern_shop": lantern_shop,
                  "stage4-4": lambda: meeting_room(lantern_board())}

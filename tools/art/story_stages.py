@@ -1,4 +1,5 @@
-"""Pictures of the stage screens: one background per stage of every case (backgrounds_case*.py),
+"""Pictures of the stage screens: the places of every case (backgrounds_case*.py, each stage's
+own, and backgrounds_places.py, the places the scenes move to), the meeting rooms,
 the notebook's shutters and title, and the transition curtain with its three title pictures
 ("P" opens the case presentation, "S" follows a solved case, "F" a failed one)."""
 import math
@@ -8,11 +9,12 @@ from backgrounds_case1 import BACKGROUNDS_1
 from backgrounds_case2 import BACKGROUNDS_2
 from backgrounds_case3 import BACKGROUNDS_3
 from backgrounds_case4 import BACKGROUNDS_4
+from backgrounds_places import PLACES
 from palette import P
 from svgdoc import dashed_circle, svg, vgrad, write
 
 HALF = 1300           # a shutter or curtain half covers a little more than half the screen
-BACKGROUNDS = dict(BACKGROUNDS_1, **BACKGROUNDS_2, **BACKGROUNDS_3, **BACKGROUNDS_4)
+BACKGROUNDS = dict(BACKGROUNDS_1, **BACKGROUNDS_2, **BACKGROUNDS_3, **BACKGROUNDS_4, **PLACES)
 
 
 # --- the notebook ------------------------------------------------------------------------------

@@ -129,14 +129,17 @@ def bag_pieces():
           f'<rect x="0" y="0" width="620" height="232" rx="40" fill="url(#g)"/>'
           f'<rect x="5" y="5" width="610" height="222" rx="35" fill="none" stroke="{a}" stroke-width="5"/>',
           vgrad("g", P["slate"], n)))
-    write("UI/tool_drawer_handle", svg(150, 170,
-          f'<rect x="-40" y="0" width="190" height="170" rx="40" fill="{n}"/>'
-          f'<rect x="-40" y="5" width="185" height="160" rx="36" fill="none" stroke="{a}" stroke-width="5"/>'
-          f'<rect x="30" y="60" width="70" height="58" rx="12" fill="{a}"/>'
-          f'<path d="M48 62 v-10 a17 17 0 0 1 34 0 v10" fill="none" stroke="{a}" stroke-width="7"/>'
-          f'<rect x="30" y="78" width="70" height="6" fill="{P["amber_dark"]}"/>'))
-    write("UI/tool_drawer_open", svg(150, 170,
-          f'<rect x="-40" y="0" width="190" height="170" rx="40" fill="{a}" fill-opacity="0.35"/>'))
+    # A satchel, wider than tall, with a low handle, a flap and its clasp: a bag at a glance,
+    # never a lock.
+    write("UI/tool_drawer_handle", svg(120, 120,
+          f'<rect x="-40" y="0" width="160" height="120" rx="34" fill="{n}"/>'
+          f'<rect x="-40" y="4" width="156" height="112" rx="30" fill="none" stroke="{a}" stroke-width="5"/>'
+          f'<path d="M40 44 q20 -26 40 0" fill="none" stroke="{a}" stroke-width="6" stroke-linecap="round"/>'
+          f'<path d="M20 46 h80 l6 48 a8 8 0 0 1 -8 9 h-76 a8 8 0 0 1 -8 -9 z" fill="{a}"/>'
+          f'<path d="M20 46 h80 l2 16 q-42 16 -84 0 z" fill="{P["amber_dark"]}"/>'
+          f'<rect x="53" y="60" width="14" height="16" rx="3" fill="{p}"/>'))
+    write("UI/tool_drawer_open", svg(120, 120,
+          f'<rect x="-40" y="0" width="160" height="120" rx="34" fill="{a}" fill-opacity="0.35"/>'))
     write("UI/tool_wrong_timing", svg(120, 120,
           f'<circle cx="60" cy="60" r="54" fill="none" stroke="{P["crimson"]}" stroke-width="12"/>'
           f'<path d="M24 96 L96 24" stroke="{P["crimson"]}" stroke-width="12" stroke-linecap="round"/>'))

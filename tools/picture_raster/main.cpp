@@ -28,19 +28,10 @@ bool packDrawing(const std::filesystem::path& out, const std::filesystem::path& 
     engine::ArgbPicture picture = engine::argbPicture(drawn);
     if (!picture.pixels)
         return fail(in, std::string("cannot be converted: ") + SDL_GetError());
-    std::filesystem::path partial = out;
-    partial += ".partial";
     std::string problem;
-    const bool packed = engine::writePackedPixels(partial, picture.pixels, problem);
+    const bool packed = engine::writePackedPixels(out, picture.pixels, problem);
     engine::freePicture(picture);
-    std::error_code ec;
-    if (packed)
-        std::filesystem::rename(partial, out, ec);
-    if (!packed || ec) {
-        std::filesystem::remove(partial, ec);
-        return fail(out, packed ? "cannot be written: " + ec.message() : problem);
-    }
-    return true;
+    return packed || fail(out, problem);
 }
 
 }  // namespace

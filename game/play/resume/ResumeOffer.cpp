@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "game/play/StageBackdrop.h"
 #include "game/play/transcript/TranscriptRecorder.h"
 #include "game/shell/SoundManager.h"
 
@@ -92,6 +93,8 @@ void ResumeOffer::continueStage() {
     if (!with)
         with = recorder->node();
     talk->state().replace(restored.variables(), restored.quests(), restored.actorFields());
+    if (StageBackdrop* backdrop = StageBackdrop::instance.get())
+        backdrop->showSaved();
     recorder->continueFrom(*point, *entry);
     talk->runner().resume(conversation->title, *entry, actor, with);
 }

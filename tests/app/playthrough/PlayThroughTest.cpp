@@ -59,6 +59,15 @@ TEST_F(PlayThrough, FirstChoicesAndRightAnswersSolveEveryCase) {
     for (int chapter = 1; chapter <= 4; ++chapter)
         EXPECT_EQ(storedChapter(chapter), ChapterStatus::Complete) << "chapter " << chapter;
     EXPECT_GT(result.coverage.entriesReached(), result.coverage.entriesInAll() / 2);
+    // The scenes move the stages between the places the cases visit, the report rooms too.
+    EXPECT_GE(result.coverage.backgroundsShown().size(), 30u);
+    EXPECT_THAT(result.coverage.backgroundsShown(),
+                IsSupersetOf({"Background/duty_room", "Background/storeroom", "Background/stage1-4",
+                              "Background/stage4-4"}));
+    std::ostringstream report;
+    result.coverage.print(report);
+    EXPECT_THAT(report.str(), HasSubstr("backgrounds shown: " +
+                                        std::to_string(result.coverage.backgroundsShown().size())));
 }
 
 TEST_F(PlayThrough, EveryAnswerWrongLeavesEachCaseUnsolvedAndItsReplaySolvesIt) {

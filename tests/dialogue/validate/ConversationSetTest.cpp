@@ -76,6 +76,25 @@ TEST(ConversationSets, ASetReadAheadIsTheOneSharedAndItsProblemsAreLoggedOnceWhe
     forgetSharedDatabases();
 }
 
+// A set lives while a stage holds it: once the player has left its stages it is let go and
+// read again on the next visit, its problems not logged twice.
+TEST(ConversationSets, ASetTheStagesLetGoIsReleasedAndReadAgainOnTheNextVisit) {
+    engine::Log::setStderrEnabled(false);
+    forgetSharedDatabases();
+    engine::Log::clear();
+    const ConversationSet whole{kFolder, {}};
+    std::shared_ptr<const DialogueDatabase> stage = sharedDatabase(whole);
+    const std::weak_ptr<const DialogueDatabase> left = stage;
+    EXPECT_EQ(sharedDatabase(whole), stage) << "shared while a stage holds it";
+    stage.reset();
+    EXPECT_TRUE(left.expired()) << "no stage holds it any more";
+    const std::shared_ptr<const DialogueDatabase> again = sharedDatabase(whole);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->conversationByTitle("Presentation"), nullptr);
+    EXPECT_EQ(engine::Log::count("對話資料錯誤"), 2u) << "logged on the first load only";
+    forgetSharedDatabases();
+}
+
 TEST(ConversationSets, TheSharedFileIsPartOfEverySetThatNamesFiles) {
     const ConversationSet set{"/c", {"stage1-1", "shared", "stage1-1.yaml", "extra"}};
     EXPECT_EQ(set.paths(),

@@ -160,6 +160,23 @@ TEST_F(Screens, ClonedSubtreeRemapsInternalReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy->parent(), world.findByName("A"));
 }
 
+// Copies are numbered among their siblings, so a path reaches each one; the numbers go on
+// from the highest there, and the original keeps its name.
+TEST_F(Screens, CopiesAreNumberedAmongTheirSiblings) {
+    ASSERT_TRUE(world.loadScreenNow("one"));
+    Node* holder = world.findByName("A");
+    Node* item = holder->addChild("ProofItem");
+    holder->addChild("ProofItemHolder");
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i)
+        names.push_back(world.instantiate(*item, holder)->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"ProofItem1", "ProofItem2", "ProofItem3"}));
+    world.findByPath(holder->path() + "/ProofItem2")->setName("ProofItem9");
+    EXPECT_EQ(world.instantiate(*item, holder)->name(), "ProofItem10");
+    EXPECT_EQ(world.instantiate(*item, world.findByName("C"))->name(), "ProofItem1");
+    EXPECT_EQ(item->name(), "ProofItem");
+}
+
 // Ready after a given number of frame ends; remembers what it was asked to prepare.
 class FramesPreparer : public ScreenPreparer {
   public:

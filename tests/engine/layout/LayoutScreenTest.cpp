@@ -42,8 +42,8 @@ TEST_F(LayoutScreens, InactiveTemplatesAreNotCreatedUntilActivated) {
     copy->setActive(true);
     EXPECT_EQ(takeJournal(),
               (std::vector<std::string>{
-                  "Canvas/Panel/Template:create", "Canvas/Panel/Template:enable",
-                  "Canvas/Panel/Template/Icon:create", "Canvas/Panel/Template/Icon:enable"}));
+                  "Canvas/Panel/Template1:create", "Canvas/Panel/Template1:enable",
+                  "Canvas/Panel/Template1/Icon:create", "Canvas/Panel/Template1/Icon:enable"}));
     // The template's layout references point into the copy.
     EXPECT_EQ(copy->getComponent<Probe>()->target.get(), copy->find("Icon"));
     EXPECT_EQ(copy->find("Icon")->getComponent<Probe>()->target.get(), copy);

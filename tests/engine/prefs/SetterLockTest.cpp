@@ -53,15 +53,24 @@ TEST_F(SetterLock, ASetterWaitsForAnotherWriterAndCommitsAfterIt) {
     EXPECT_EQ(store->getInt("EXP", 0), 5);
 }
 
-TEST_F(SetterLock, ALockThatIsNeverGivenBackFailsTheSetterInsteadOfHangingIt) {
+TEST_F(SetterLock, ALockThatIsNeverGivenBackKeepsTheValueInMemoryUntilTheFileTakesIt) {
     ASSERT_TRUE(onOther("BEGIN IMMEDIATE"));
     ASSERT_TRUE(onOther("INSERT INTO prefs (key, value) VALUES ('EXP', 5)"));
-    EXPECT_FALSE(store->setInt("GAMECOIN", 17));
+    EXPECT_TRUE(store->setInt("GAMECOIN", 17)) << "the game keeps the value instead of hanging";
     EXPECT_TRUE(Log::contains("locked"));
+    EXPECT_FALSE(db->saving());
+    EXPECT_EQ(store->getInt("GAMECOIN", 0), 17);
     ASSERT_TRUE(onOther("ROLLBACK"));
-    EXPECT_FALSE(store->hasKey("GAMECOIN"));
-    EXPECT_TRUE(store->setInt("GAMECOIN", 18));
-    EXPECT_EQ(store->getInt("GAMECOIN", 0), 18);
+
+    EXPECT_TRUE(store->setInt("TICKETS", 4));
+    EXPECT_TRUE(db->saving()) << "the next write took the waiting one along";
+    EXPECT_FALSE(store->hasKey("EXP"));
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT sum(value) FROM prefs", -1, &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 17 + 4) << "both values are in the file";
+    sqlite3_finalize(read);
 }
 
 }  // namespace

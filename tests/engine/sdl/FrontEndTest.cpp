@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/harness/Harness.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Canvas.h"
@@ -92,6 +95,32 @@ TEST_F(DummyWindow, AStopAskedForEndsTheRunAfterThatFrame) {
     const std::uint64_t before = world_.time().frame;
     front_->run(world_, audio_, RunLimits{std::nullopt, std::nullopt, [] { return true; }});
     EXPECT_EQ(world_.time().frame, before + 1);
+}
+
+// A script in a window: the harness's frames are the window's, stepped by the time that
+// really passed, each one drawn, presented and reported.
+TEST_F(DummyWindow, AHarnessDrivenThroughTheWindowRunsInRealTime) {
+    std::vector<FrameTimes> frames;
+    front_->observeFrames([&](const FrameTimes& times) { frames.push_back(times); });
+    front_->attach(world_, audio_);
+    Harness harness(world_);
+    harness.runFramesWith([this] { return front_->frame(); });
+    const auto start = std::chrono::steady_clock::now();
+    harness.seconds(0.25f);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(frames.size(), world_.time().frame);
+    for (const FrameTimes& times : frames)
+        EXPECT_GE(times.totalMs, times.stepMs + times.drawMs + times.presentMs - 0.01);
+    ASSERT_EQ(front_->lastFrame().size(), 1u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const std::uint64_t before = world_.time().frame;
+    harness.frames(3);
+    EXPECT_TRUE(harness.stopped()) << "a closed window stops the harness";
+    EXPECT_EQ(world_.time().frame, before);
+    front_->detach();
 }
 
 TEST_F(DummyWindow, TheWindowCannotBeMadeSmallerThanReadableText) {

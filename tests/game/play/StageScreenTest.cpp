@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/data/PlayerPrefHelper.h"
+#include "game/play/GameController.h"
 #include "game/play/PopCanvasController.h"
 #include "game/play/SaveButton.h"
+#include "game/play/StageBackdrop.h"
 #include "game/play/ToolUseRule.h"
 #include "tests/e2e/stage/StageContent.h"
 #include "tests/game/shell/GameFixture.h"
@@ -150,6 +152,66 @@ TEST_F(StageScreenTest, ALockedMedalIsShownOnceAtItsSize) {
     popups().GetCard(IllustrationItemType::Medal, 0);
     EXPECT_FALSE(active("Canvas/PopCanvas/Panel_GetCard"));
     EXPECT_EQ(played("Audio/GetCard"), 0u);
+}
+
+constexpr const char* kBackground = "Canvas/image_Background";
+constexpr const char* kIncoming = "Canvas/image_Background/Incoming";
+
+// The next place fades in over the shown one as the node's child, so the shake that moves the
+// background node moves both; once faded in it is the node's own picture.
+TEST_F(StageScreenTest, ABackgroundChangeFadesTheNextPlaceInAndShakesWithIt) {
+    open("stage1-1");
+    const std::string opening = component<engine::Image>(kBackground)->picture();
+    talk().sequencer().play("Background(level_bg)");
+    EXPECT_EQ(StageBackdrop::instance->picture(), "Background/level_bg");
+    EXPECT_EQ(talk().state().asText("Background"), "level_bg");
+    GameController::instance->ShakeScreeen();
+    harness->frames(6);
+    ASSERT_TRUE(active(kIncoming));
+    const float alpha = component<engine::Image>(kIncoming)->alpha();
+    EXPECT_GT(alpha, 0.f);
+    EXPECT_LT(alpha, 1.f);
+    EXPECT_EQ(component<engine::Image>(kBackground)->picture(), opening);
+    EXPECT_NE(node(kBackground)->localPosition().x, 0.f);  // shaking, the fading picture with it
+    harness->seconds(1.2f);
+    EXPECT_FALSE(active(kIncoming));
+    EXPECT_EQ(component<engine::Image>(kBackground)->picture(), "Background/level_bg");
+    EXPECT_FLOAT_EQ(node(kBackground)->localPosition().x, 0.f);
+}
+
+TEST_F(StageScreenTest, ABackgroundWithoutAPictureChangesNothingAndIsLogged) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Background(nowhere)", "no picture art/Background/nowhere"},
+        {"Background(../Portraits/rookie)", "Background(../Portraits/rookie)"},
+        {"Background(level_bg, paper_bg)", "Background takes 1 argument"},
+        {"Background()", "Background takes 1 argument"},
+    };
+    open("stage1-1");
+    const std::string opening = StageBackdrop::instance->picture();
+    for (const auto& [sequence, message] : cases) {
+        engine::Log::clear();
+        talk().sequencer().play(sequence);
+        harness->frames(2);
+        EXPECT_EQ(StageBackdrop::instance->picture(), opening) << sequence;
+        EXPECT_FALSE(active(kIncoming)) << sequence;
+        EXPECT_TRUE(engine::Log::contains(message)) << sequence;
+        EXPECT_EQ("Background/" + talk().state().asText("Background"), opening) << sequence;
+    }
+}
+
+// The stage's slot holds where the stage ended; opening the stage again starts on its own
+// first place, and the slot's other values still come back.
+TEST_F(StageScreenTest, TheSlotOfAFinishedStageDoesNotMoveItsFirstLine) {
+    open("stage1-1");
+    const std::string opening = StageBackdrop::instance->picture();
+    talk().sequencer().play("Background(level_bg)");
+    talk().state().setVariable("Visits", dialogue::Variant::ofInt(5));
+    ASSERT_TRUE(talk().saveToSlot(1));
+    open("stage1-1");
+    harness->frames(2);
+    EXPECT_EQ(StageBackdrop::instance->picture(), opening);
+    EXPECT_EQ("Background/" + talk().state().asText("Background"), opening);
+    EXPECT_GE(talk().state().asInt("Visits"), 5);
 }
 
 }  // namespace

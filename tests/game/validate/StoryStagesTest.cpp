@@ -118,6 +118,9 @@ TEST_F(StoryStages, ValidateReportsThemWithTheNamesConversationsUse) {
     EXPECT_THAT(problems, Contains(c22 + "20: conversation 'stage2-2' entry 3 sequence: "
                                          "SetActive(Panel_Missing): screen stage2-2 has no node "
                                          "'Panel_Missing'"));
+    EXPECT_THAT(problems, Contains(c22 + "20: conversation 'stage2-2' entry 3 sequence: "
+                                         "Background(nowhere): no picture 'Background/nowhere' "
+                                         "(art/Background/nowhere.svg or .png)"));
     EXPECT_THAT(problems, Contains(c22 + "8: " + getCard +
                                    "there is no card kind 3 (0 golden, 1 medal, 2 special)"));
     EXPECT_THAT(problems,

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/playthrough/StageReader.h"
+#include "dialogue/DialogueController.h"
 #include "game/data/EvidenceController.h"
 #include "game/data/PlayerPrefHelper.h"
+#include "game/play/StageBackdrop.h"
 #include "services/ServiceHub.h"
 #include "tests/game/shell/GameFixture.h"
 
@@ -122,6 +124,14 @@ TEST_F(StoryPlay, EveryStoryStageReachesItsRewardByFirstOrLastChoicesAndRightOrW
             P::SetTickets(5);
             open(stage.screen);
             harness->seconds(4.5f);
+            // Every story stage moves to at least one place besides the one it opens on.
+            const std::string opening = StageBackdrop::instance->picture();
+            std::vector<std::string> places =
+                StageBackdrop::namesIn(dialogue::DialogueController::instance()->database());
+            std::erase_if(places, [&](const std::string& name) {
+                return StageBackdrop::pictureOf(name) == opening;
+            });
+            EXPECT_FALSE(places.empty()) << stage.screen;
             const int chapter = stage.chapter;
             StageReader play = reader(wrong ? last : first, [wrong, chapter](int n) {
                 return wrong ? wrongAnswer(chapter, n) : correctAnswer(chapter, n);

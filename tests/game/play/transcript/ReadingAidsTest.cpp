@@ -18,9 +18,11 @@
 #include "engine/core/Node.h"
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/investigation/QuestionController.h"
 #include "game/play/PopCanvasController.h"
+#include "game/play/StageBackdrop.h"
 #include "game/play/transcript/BacklogPanel.h"
 #include "tests/e2e/stage/StageContent.h"
 #include "tests/game/shell/GameFixture.h"
@@ -234,6 +236,29 @@ TEST_F(ReadingAidsTest, ClosingTheProgramMidStageLeavesAResumePointToo) {
     harness->tap(kContinue);
     harness->frames(1);
     EXPECT_EQ(shownLine(), "第三句。");
+}
+
+// The point brings back the place of the line it resumes on, at once; until the player
+// continues, the stage shows where it opens.
+TEST_F(ReadingAidsTest, AResumePointBringsBackThePlaceOfItsLine) {
+    editStage("        text: 第二句，問你一件事。\n",
+              "        text: 第二句，問你一件事。\n        sequence: Background(level_bg)\n");
+    enterStage();
+    const std::string opening = StageBackdrop::instance->picture();
+    ASSERT_NE(opening, "Background/level_bg");
+    playToTheThirdLine();
+    harness->seconds(1);
+    EXPECT_EQ(component<engine::Image>("Canvas/image_Background")->picture(),
+              "Background/level_bg");
+    leaveByTheExitPanel();
+    enterStage();
+    ASSERT_TRUE(active(kOffer));
+    EXPECT_EQ(StageBackdrop::instance->picture(), opening);
+    harness->tap(kContinue);
+    harness->frames(1);
+    EXPECT_EQ(shownLine(), "第三句。");
+    EXPECT_EQ(component<engine::Image>("Canvas/image_Background")->picture(),
+              "Background/level_bg");
 }
 
 TEST_F(ReadingAidsTest, AResumePointKeepsItsEntryThroughAnEditOfAnotherAndFallsBackWhenItGoes) {

@@ -1,4 +1,4 @@
-#include "app/PngBytes.h"
+#include "engine/sdl/PngBytes.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace app {
+namespace engine {
 namespace {
 
 // An SDL stream that writes into a growing byte vector (held in data1), with a position the
@@ -85,4 +85,4 @@ bool encodePng(const SDL_Surface& surface, std::vector<std::byte>& out, std::str
     return true;
 }
 
-}  // namespace app
+}  // namespace engine

@@ -1,17 +1,18 @@
-#include "app/WholeFiles.h"
+#include "engine/core/WholeFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SmallDisk.h"
 
-namespace app {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,28 +36,6 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-// Lowers the process's file size limit, so writes past it fail as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(WholeFiles, AReplacedFileHoldsExactlyTheNewBytesAndNothingIsLeftBeside) {
     engine::test::TempFolder folder;
     const fs::path file = folder / "shot.png";
@@ -69,19 +48,53 @@ TEST(WholeFiles, AReplacedFileHoldsExactlyTheNewBytesAndNothingIsLeftBeside) {
     EXPECT_EQ(namesIn(folder.path()).size(), 2u);
 }
 
-TEST(WholeFiles, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
-    engine::test::TempFolder folder;
-    const fs::path file = folder / "shot.png";
-    std::ofstream(file) << "the good picture";
+// A disk that is full while the file is written: the process's file size limit (anywhere)
+// or a real tmpfs with no room left (where the test may mount one).
+enum class FullDisk { FileSizeLimit, Tmpfs };
+
+class AFullDisk : public ::testing::TestWithParam<FullDisk> {};
+
+TEST_P(AFullDisk, KeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
+    std::unique_ptr<::test::SmallDisk> tmpfs;
+    engine::test::TempFolder temporary;
+    fs::path folder = temporary.path();
+    if (GetParam() == FullDisk::Tmpfs) {
+        std::string why;
+        tmpfs = ::test::SmallDisk::make(::test::SmallDisk::Kind::Tmpfs, why);
+        if (!tmpfs)
+            GTEST_SKIP() << why;
+        folder = tmpfs->folder();
+    }
+    const fs::path file = folder / "services.txt";
+    const std::string good = "the good settings, " + std::string(5000, 'g');
+    std::ofstream(file) << good;
+    const std::string longer(64 * 1024, 'x');
     std::string error;
     {
-        const FileSizeLimit limit(8);
-        EXPECT_FALSE(replaceWholeFile(file, bytesOf(std::string(64, 'x')), error));
+        std::optional<::test::FileSizeLimit> limit;
+        if (tmpfs)
+            tmpfs->leaveFree(8 * 1024);
+        else
+            limit.emplace(8 * 1024);
+        EXPECT_FALSE(replaceWholeFile(file, longer, error));
     }
     EXPECT_NE(error.find("cannot write '" + file.string() + "'"), std::string::npos) << error;
-    EXPECT_EQ(contentOf(file), "the good picture");
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(contentOf(file), good);
+    std::vector<std::string> left = namesIn(folder);
+    std::erase(left, "filler");
+    EXPECT_EQ(left, std::vector<std::string>{"services.txt"});
+    if (tmpfs) {
+        tmpfs->makeRoom();
+        EXPECT_TRUE(replaceWholeFile(file, longer, error)) << error;
+        EXPECT_EQ(contentOf(file), longer);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeFiles, AFullDisk,
+                         ::testing::Values(FullDisk::FileSizeLimit, FullDisk::Tmpfs),
+                         [](const auto& param) {
+                             return param.param == FullDisk::Tmpfs ? "Tmpfs" : "FileSizeLimit";
+                         });
 
 struct Refusal {
     const char* name;
@@ -130,4 +143,4 @@ TEST(WholeFiles, ReadingNeedsAReadableFile) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace engine

@@ -1,4 +1,6 @@
-#include "app/WholeFiles.h"
+#include "engine/core/WholeFiles.h"
+
+#include "engine/core/LogText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,13 +12,14 @@
 #include <cstring>
 #include <memory>
 
-namespace app {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string because(const fs::path& file, const char* doing, int err) {
-    return "cannot " + std::string(doing) + " '" + file.string() + "': " + std::strerror(err);
+    return "cannot " + std::string(doing) + " '" + escapeForLog(file.string()) +
+           "': " + std::strerror(err);
 }
 
 struct FileCloser {
@@ -77,7 +80,7 @@ fs::path temporaryBeside(const fs::path& file) {
 std::optional<std::string> readWholeFile(const fs::path& file, std::string& error) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
-        error = "'" + file.string() + "' is a folder, not a file";
+        error = "'" + escapeForLog(file.string()) + "' is a folder, not a file";
         return std::nullopt;
     }
     const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
@@ -97,19 +100,20 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string& erro
     return text;
 }
 
-bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, std::string& error) {
+bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, std::string& error,
+                      FileAccess access) {
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
-            error = "'" + file.string() + "' is a folder";
+            error = "'" + escapeForLog(file.string()) + "' is a folder";
             return false;
         }
         if (!S_ISREG(existing.st_mode))
             return writeInPlace(file, bytes, error);
     }
     const fs::path temporary = temporaryBeside(file);
-    // 0666 less the umask, as any file the program writes.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         error = because(file, "write", errno);
         return false;
@@ -129,4 +133,10 @@ bool replaceWholeFile(const fs::path& file, std::span<const std::byte> bytes, st
     return true;
 }
 
-}  // namespace app
+bool replaceWholeFile(const fs::path& file, std::string_view text, std::string& error,
+                      FileAccess access) {
+    return replaceWholeFile(file, std::as_bytes(std::span(text.data(), text.size())), error,
+                            access);
+}
+
+}  // namespace engine

@@ -6,10 +6,10 @@
 
 struct SDL_Surface;
 
-namespace app {
+namespace engine {
 
 // The surface encoded as a PNG in memory, so the file can be written with every write
 // checked. False, with the reason in `error`, when the encoder fails.
 bool encodePng(const SDL_Surface& surface, std::vector<std::byte>& out, std::string& error);
 
-}  // namespace app
+}  // namespace engine
