@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 # Options for the game started by `make play`: make play ARGS="--data-dir /tmp/try"
 ARGS ?=
 
-.PHONY: deps play test test-asan test-tsan check-deps fuzz-smoke bench format validate soak
+.PHONY: deps play test test-asan test-tsan check-deps fuzz-smoke bench format validate soak \
+        web web-serve web-test
 
 deps:
 	@sh tools/install-deps.sh
@@ -77,3 +78,19 @@ validate: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target casebook
 	./build/dev/app/casebook validate content
+
+# The game for a browser page in build/web (tools/web/build.sh): every library built from its
+# Debian source package into ~/.cache/casebook-web, keyed by version.
+web:
+	JOBS=$(JOBS) bash tools/web/build.sh
+
+# Serves build/web on http://127.0.0.1:8029/ (WEB_PORT=...).
+WEB_PORT ?= 8029
+web-serve:
+	/usr/bin/python3 tools/web/serve.py build/web --port $(WEB_PORT)
+
+# Plays the page in a headless Chromium with a phone's screen and touch (tools/web/test),
+# against the dev build's pictures of the same states.
+web-test:
+	cmake --build --preset dev -j $(JOBS) --target casebook
+	NODE_PATH=/usr/share/nodejs node tools/web/test/web-test.js

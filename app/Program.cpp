@@ -28,9 +28,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
-#include "engine/sdl/FfmpegVideoDecoder.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/PlatformVideo.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlFrontEnd.h"
 #include "engine/sdl/SdlPictureDecoder.h"
@@ -195,7 +195,7 @@ bool Run::prepare(const fs::path& data) {
     pictures_ = engine::picturesOf(world_->system<engine::Resources>());
     capture_ = std::make_unique<FrameCapture>(*fonts_, pictures_);
     // Clips are found through the world's resources, like pictures and sounds.
-    world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
+    world_->system<engine::VideoSystem>().setDecoderFactory(engine::platformVideoDecoders());
     // Downloaded profile pictures are decoded as every picture is.
     game::ProfilePicture::useDecoder(
         [](const std::string& bytes) { return engine::decodePictureBytes(bytes); });

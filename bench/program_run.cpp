@@ -5,7 +5,8 @@
 //   none), timed from fork to the frame log's first line, which the program writes once that
 //   frame is presented; the floor to its own present; several runs each, taken in turns;
 //   budget: the median at most 1.25 times the floor's;
-// - the same headless, the frame drawn by the software renderer off screen; budget 150 ms;
+// - the same headless, the frame drawn by the software renderer off screen, beside the floor
+//   drawing its picture into memory; the same budget;
 // - peak memory (maximum resident set) of a window session through every screen
 //   (bench/every_screen_window.script), with the GPU renderer and with the software one, beside
 //   the floor's in the same window; and of the headless scripted session with a screenshot of
@@ -28,8 +29,7 @@ namespace fs = std::filesystem;
 using bench::Finished;
 
 constexpr int kStartRuns = 9;
-constexpr double kWindowStartRatioBudget = 1.25;
-constexpr double kHeadlessStartBudgetMs = 150;
+constexpr double kStartRatioBudget = 1.25;
 constexpr double kPeakBudgetMiB = 150;
 constexpr const char* kCanvasWidth = "1125";
 constexpr const char* kCanvasHeight = "2436";
@@ -120,11 +120,11 @@ bool Bench::startInWindow() {
     }
     const std::string gameSpread = spread(game);
     const double ratio = game.median() / floor.median();
-    const bool within = ratio <= kWindowStartRatioBudget;
+    const bool within = ratio <= kStartRatioBudget;
     std::printf(
         "exec to the first presented frame in a window (%d runs): %s; floor program %s; "
         "ratio of medians %.2f (budget: %.2f)%s\n",
-        kStartRuns, gameSpread.c_str(), spread(floor).c_str(), ratio, kWindowStartRatioBudget,
+        kStartRuns, gameSpread.c_str(), spread(floor).c_str(), ratio, kStartRatioBudget,
         within ? "" : "  OVER");
     return within;
 }
@@ -143,12 +143,13 @@ bool Bench::startHeadless() {
         floor.ms.push_back(*f);
     }
     const std::string gameSpread = spread(game);
-    const bool within = game.ms.back() <= kHeadlessStartBudgetMs;
+    const double ratio = game.median() / floor.median();
+    const bool within = ratio <= kStartRatioBudget;
     std::printf(
-        "exec to the first drawn frame headless (%d runs): %s (budget: %.0f ms); floor program "
-        "%s; ratio of medians %.2f%s\n",
-        kStartRuns, gameSpread.c_str(), kHeadlessStartBudgetMs, spread(floor).c_str(),
-        game.median() / floor.median(), within ? "" : "  OVER");
+        "exec to the first drawn frame headless (%d runs): %s; floor program %s; ratio of "
+        "medians %.2f (budget: %.2f)%s\n",
+        kStartRuns, gameSpread.c_str(), spread(floor).c_str(), ratio, kStartRatioBudget,
+        within ? "" : "  OVER");
     return within;
 }
 

@@ -6,7 +6,7 @@
 // same screen (what a screen holds differs by several full-screen pictures), beside what the
 // allocator has handed out and what it keeps free. Budget: no growth, judged on the trend and
 // not on one reading, since the allocator keeps and returns freed memory on its own: the
-// lowest reading of the last third of the run is at most 2 MB above the lowest of the first
+// lowest reading of the last third of the run is at most 2 MiB above the lowest of the first
 // third (the warm reading included). A leak raises every later reading, the lowest ones too.
 #include <malloc.h>
 #include <unistd.h>
@@ -40,7 +40,7 @@ namespace {
 
 // In rounds through every screen. Warm once what is kept within a bound is full: the caches
 // fill in a few rounds, the log's last 20,000 lines (about 5 a change) in about 3,700 changes,
-// which otherwise showed as 1.1 MB of growth in the first third of the run.
+// which otherwise showed as 1.1 MiB of growth in the first third of the run.
 constexpr int kWarmRounds = 192;
 constexpr int kRounds = 480;
 constexpr int kReadEveryRounds = 24;
@@ -76,12 +76,12 @@ double lowest(std::vector<Reading>::const_iterator from, std::vector<Reading>::c
 void print(const char* how, const Reading& reading, const Reading& warm, int warmChanges) {
     const struct mallinfo2 heap = mallinfo2();
     if (reading.changes == 0)
-        std::printf("%s: warm after %d changes: %.1f MB resident", how, warmChanges,
+        std::printf("%s: warm after %d changes: %.1f MiB resident", how, warmChanges,
                     reading.residentMb);
     else
-        std::printf("%s:   after %5d more: %.1f MB (%+.1f)", how, reading.changes,
+        std::printf("%s:   after %5d more: %.1f MiB (%+.1f)", how, reading.changes,
                     reading.residentMb, reading.residentMb - warm.residentMb);
-    std::printf("; allocator: %.1f MB in use, %.1f MB kept free\n",
+    std::printf("; allocator: %.1f MiB in use, %.1f MiB kept free\n",
                 static_cast<double>(heap.uordblks + heap.hblkhd) / kMb,
                 static_cast<double>(heap.fordblks) / kMb);
     std::fflush(stdout);
@@ -157,8 +157,8 @@ bool cycle(engine::FontLibrary& fonts, bool drawn) {
     const auto [least, most] = std::minmax_element(readings.begin(), readings.end(), lessResident);
     std::printf(
         "%s: %d screen changes once warm (%d screens in turn), %zu readings: lowest resident "
-        "%.1f MB in the first third, %.1f MB in the last, growth %+.1f MB (budget %.0f MB); "
-        "readings from %.1f to %.1f MB; %d changes did not show their screen%s\n",
+        "%.1f MiB in the first third, %.1f MiB in the last, growth %+.1f MiB (budget %.0f MiB); "
+        "readings from %.1f to %.1f MiB; %d changes did not show their screen%s\n",
         how, kRounds * perRound, perRound, readings.size(), trend.firstMb, trend.lastMb,
         trend.growthMb(), kGrowthBudgetMb, least->residentMb, most->residentMb, failed,
         ok ? "" : "  OVER");

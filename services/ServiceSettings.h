@@ -26,7 +26,10 @@ struct LoginSettings {
     // "http://". Empty: the local backend answers profile requests from the values below.
     std::string graphHost;
     std::string accessToken;  // the token the graph requests carry; a secret
-    std::string localUserId, localUserName, localUserEmail;
+    // The offline account a default install signs in with; a settings file may name another.
+    std::string localUserId = "local-player";
+    std::string localUserName = "菜鳥調查員";
+    std::string localUserEmail;
     std::string localPicture;          // a picture file served as the profile picture
     std::string localConsent = "ask";  // ask (the consent panel), allow or deny
 };

@@ -1,14 +1,6 @@
 #include "services/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-
-extern char** environ;
+#include "services/SystemUrlOpener.h"
 
 namespace services {
 namespace {
@@ -16,23 +8,6 @@ namespace {
 UrlOpener& installed() {
     static UrlOpener opener;
     return opener;
-}
-
-void openOnDesktop(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::warning("這台電腦沒有開啟網址的程式,未開啟: " + engine::escapeForLog(url));
-        return;
-    }
-    // The game does not wait for the outcome; a thread of its own reaps the child so no
-    // zombie stays behind, and touches nothing else.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
 }
 
 }  // namespace
@@ -45,7 +20,7 @@ void openUrl(const std::string& url) {
     if (installed())
         installed()(url);
     else
-        openOnDesktop(url);
+        openWithSystem(url);
 }
 
 std::string_view packageIdentifier() {

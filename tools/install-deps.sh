@@ -2,7 +2,8 @@
 # Installs the Debian packages of tools/debian-packages.txt that are missing:
 # directly as root, through sudo otherwise. Does nothing when all are present.
 set -eu
-list="$(dirname "$0")/debian-packages.txt"
+# The list is tools/debian-packages.txt unless another is named (the browser build has its own).
+list="${1:-$(dirname "$0")/debian-packages.txt}"
 missing=""
 for pkg in $(grep -v '^#' "$list"); do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

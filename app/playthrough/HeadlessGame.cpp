@@ -6,8 +6,8 @@
 #include "engine/layout/LayoutScreenSource.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/sdl/FfmpegVideoDecoder.h"
 #include "engine/sdl/FontFinder.h"
+#include "engine/sdl/PlatformVideo.h"
 #include "engine/video/VideoSystem.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/ScreenNames.h"
@@ -31,7 +31,7 @@ HeadlessGame::HeadlessGame(const fs::path& dataFolder, const fs::path& content, 
     world_->system<engine::AudioSystem>().setBackend(std::make_unique<engine::NullAudioBackend>());
     services_ = std::make_unique<services::ServiceHub>(*world_, *database_,
                                                        services::ServiceSettings{}, data_);
-    world_->system<engine::VideoSystem>().setDecoderFactory(&engine::FfmpegVideoDecoder::make);
+    world_->system<engine::VideoSystem>().setDecoderFactory(engine::platformVideoDecoders());
     services_->presentAdsWith(std::make_unique<services::VideoAdPresenter>(*world_));
     harness_ = std::make_unique<engine::Harness>(*world_);
     started_ = world_->loadScreenNow(game::ScreenNames::kMainScene);

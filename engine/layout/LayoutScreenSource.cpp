@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/BesideTheFrame.h"
 #include "engine/core/ContentRoot.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ LayoutScreenSource::LayoutScreenSource(std::filesystem::path contentRoot)
 
 LayoutScreenSource::~LayoutScreenSource() {
     stopReadingAhead_ = true;
-    if (readingAhead_.joinable())
-        readingAhead_.join();
+    if (readingAhead_.valid())
+        readingAhead_.wait();
 }
 
 std::unique_ptr<Node> LayoutScreenSource::build(World& world, const std::string& name,
@@ -56,9 +57,9 @@ std::unique_ptr<Node> LayoutScreenSource::build(World& world, const std::string&
 }
 
 void LayoutScreenSource::startReadingAhead() {
-    if (readingAhead_.joinable())
+    if (readingAhead_.valid())
         return;
-    readingAhead_ = std::thread([this] {
+    readingAhead_ = runBesideTheFrame([this] {
         for (const std::string& screen : screensIn(loader_.screensFolder())) {
             if (stopReadingAhead_)
                 return;

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -42,7 +42,7 @@ class LayoutScreenSource : public ScreenSource {
     std::vector<std::string> lastProblems_;
     std::atomic<bool> readAheadFinished_ = false;
     std::atomic<bool> stopReadingAhead_ = false;
-    std::thread readingAhead_;
+    std::future<void> readingAhead_;
 };
 
 }  // namespace engine

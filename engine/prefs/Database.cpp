@@ -192,10 +192,6 @@ std::unique_ptr<Database> Database::inMemory() {
     return std::unique_ptr<Database>(new Database(db, {}, false));
 }
 
-void Database::onSavingChange(std::function<void(bool saving)> listener) {
-    listener_ = std::move(listener);
-}
-
 Statement Database::prepare(std::string_view sql) const {
     return Statement(db_, sql, &lastFailure_);
 }
@@ -280,8 +276,6 @@ void Database::savingStopped(const std::string& why) {
                " cannot take writes (" + why +
                "); the game plays on from memory, the file is left as it is, and the changes "
                "are saved as soon as it takes writes again");
-    if (listener_)
-        listener_(false);
 }
 
 void Database::savingResumed() {
@@ -290,8 +284,6 @@ void Database::savingResumed() {
     saving_ = true;
     Log::info("進度又可以儲存了: the changes waiting in memory are in " +
               escapeForLog(file_.string()));
-    if (listener_)
-        listener_(true);
 }
 
 int Database::schemaVersion(std::string_view module) const {

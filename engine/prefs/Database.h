@@ -65,10 +65,9 @@ class Database {
 
     // False when the database lives in memory only (nothing is kept after the run).
     bool persistent() const { return !file_.empty(); }
-    // False while the file cannot take writes: changes wait in memory until it can.
+    // False while the file cannot take writes: changes wait in memory until it can (the game
+    // tells the player).
     bool saving() const { return saving_; }
-    // Called when saving stops or starts again (the game tells the player).
-    void onSavingChange(std::function<void(bool saving)> listener);
     const std::filesystem::path& file() const { return file_; }
     // Where a damaged file was moved when this database was opened; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
@@ -123,7 +122,6 @@ class Database {
     std::vector<std::string> emptiedModules_;
     mutable int lastFailure_ = 0;
     bool saving_ = true;
-    std::function<void(bool)> listener_;
     // While held: the game's connection is a copy in memory; changes wait in held_ and reach
     // the file through fileConnection_ (opened once the file can be used).
     std::unique_ptr<HeldChanges> held_;

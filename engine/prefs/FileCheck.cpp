@@ -194,15 +194,21 @@ int runSql(sqlite3* db, std::string_view sql) {
     return sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr);
 }
 
+// Not logged: the caller reports what the file's state means, once.
 int firstColumn(sqlite3* db, std::string_view sql, std::vector<std::string>& rows) {
-    Statement statement(db, sql);
-    if (!statement.valid())
-        return sqlite3_extended_errcode(db);
-    Statement::Step step;
-    while ((step = statement.step()) == Statement::Step::Row) {
-        rows.push_back(statement.columnText(0));
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(statement, 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        rc = SQLITE_OK;
     }
-    return step == Statement::Step::Done ? SQLITE_OK : statement.lastError();
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    else if (rc != SQLITE_OK)
+        rc = sqlite3_extended_errcode(db);
+    sqlite3_finalize(statement);
+    return rc;
 }
 
 std::string quotedName(std::string_view identifier) {

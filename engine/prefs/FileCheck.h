@@ -35,7 +35,8 @@ int waitForTheLock(void*, int triesSoFar);
 
 int runSql(sqlite3* db, std::string_view sql);
 
-// Runs a statement and collects the first column of every row; returns the result code.
+// Runs a statement and collects the first column of every row; returns the result code
+// (nothing is logged).
 int firstColumn(sqlite3* db, std::string_view sql, std::vector<std::string>& rows);
 
 // SQL identifiers read from a file are quoted before they go into a statement.

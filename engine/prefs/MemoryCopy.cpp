@@ -56,8 +56,10 @@ unsigned char* readWholeFile(const fs::path& file, sqlite3_int64& size, std::str
         if (!bytes)
             problem = std::string("cannot read it: ") + sqlite3_errstr(rc);
         sqlite3_close_v2(reader);
-        if (bytes)
+        if (bytes) {
+            problem.clear();
             return bytes;
+        }
     }
     return nullptr;
 }

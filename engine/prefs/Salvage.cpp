@@ -123,6 +123,25 @@ SalvagedTable salvageTable(sqlite3* damaged, sqlite3* fresh, const TableSchema& 
     return result;
 }
 
+// A module whose version came through but not every one of its tables would never make
+// the missing ones: it loses its version and its migrations run again.
+void forgetModulesWithoutTheirTables(sqlite3* fresh, SavedModules modules) {
+    Statement has(fresh, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+    Statement forget(fresh, "DELETE FROM schema_version WHERE module = ?1");
+    for (const SavedModule& module : modules) {
+        bool whole = true;
+        for (std::string_view table : module.tables) {
+            whole = whole && has.bind(1, table).step() == Statement::Step::Row;
+            has.reset();
+        }
+        if (whole)
+            continue;
+        for (std::string_view table : module.tables)
+            runSql(fresh, "DROP TABLE IF EXISTS " + quotedName(table));
+        forget.bind(1, module.module).run();
+    }
+}
+
 }  // namespace
 
 std::vector<SalvagedTable> salvageRows(const std::filesystem::path& damaged, sqlite3* fresh,
@@ -138,6 +157,7 @@ std::vector<SalvagedTable> salvageRows(const std::filesystem::path& damaged, sql
                          });
         for (const TableSchema& table : tables)
             salvaged.push_back(salvageTable(reader, fresh, table));
+        forgetModulesWithoutTheirTables(fresh, modules);
     }
     sqlite3_close_v2(reader);
     return salvaged;

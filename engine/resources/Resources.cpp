@@ -68,7 +68,7 @@ std::optional<std::filesystem::path> Resources::locate(const Kind& kind,
             return candidate;
         }
     }
-    return std::nullopt;
+    return packedCopyAlone(kind, path);
 }
 
 // The build's packed copy of an SVG holds the very pixels the SVG reader would draw; an SVG
@@ -77,14 +77,31 @@ std::filesystem::path Resources::drawnCopyIfNewer(const Kind& kind, std::string_
                                                   const std::filesystem::path& svg) const {
     if (generated_.empty())
         return svg;
-    std::filesystem::path packed = generated_ / kind.folder / std::filesystem::path(path);
-    packed += ".pixels";
+    const std::filesystem::path packed = packedCopyOf(kind, path);
     std::error_code ec;
     const auto drawn = std::filesystem::last_write_time(packed, ec);
     if (ec)
         return svg;
     const auto written = std::filesystem::last_write_time(svg, ec);
     return !ec && drawn > written ? packed : svg;
+}
+
+// A package that ships the packed pictures without their SVGs (the web page's).
+std::optional<std::filesystem::path> Resources::packedCopyAlone(const Kind& kind,
+                                                                std::string_view path) const {
+    if (!kind.drawnByBuild || generated_.empty())
+        return std::nullopt;
+    std::filesystem::path packed = packedCopyOf(kind, path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(packed, ec))
+        return std::nullopt;
+    return packed;
+}
+
+std::filesystem::path Resources::packedCopyOf(const Kind& kind, std::string_view path) const {
+    std::filesystem::path packed = generated_ / kind.folder / std::filesystem::path(path);
+    packed += ".pixels";
+    return packed;
 }
 
 std::optional<std::filesystem::path> Resources::pictureSourceOfDrawnCopy(

@@ -24,7 +24,8 @@ class DecodedAsset {
 // are art/<path>.svg or art/<path>.png, sounds audio/<path>.wav or audio/<path>.ogg, clips
 // video/<path>.mp4, .webm or .mkv, in the content folder, or else in the folder of files the
 // build makes from content (sound recipes become generated/audio/<path>.wav, clip recipes
-// generated/video/<path>.mp4). Each world has its own (world.system<Resources>(), on the
+// generated/video/<path>.mp4; a package without the SVGs, the web page's, finds the packed
+// pictures, generated/art/<path>.pixels). Each world has its own (world.system<Resources>(), on the
 // content root of the moment it is first asked for), so a test's world starts with empty
 // caches. Look-ups are cached for the life of the world; a missing or refused path is logged
 // once and reads as absent.
@@ -71,6 +72,10 @@ class Resources : public FrameSystem {
 
     std::optional<std::filesystem::path> find(Kind& kind, std::string_view path) const;
     std::optional<std::filesystem::path> locate(const Kind& kind, std::string_view path) const;
+    // generated/<folder>/<path>.pixels, there or not.
+    std::filesystem::path packedCopyOf(const Kind& kind, std::string_view path) const;
+    std::optional<std::filesystem::path> packedCopyAlone(const Kind& kind,
+                                                         std::string_view path) const;
     std::filesystem::path drawnCopyIfNewer(const Kind& kind, std::string_view path,
                                            const std::filesystem::path& svg) const;
 

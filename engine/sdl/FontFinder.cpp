@@ -1,11 +1,8 @@
 #include "engine/sdl/FontFinder.h"
 
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace engine {
 namespace {
@@ -59,27 +56,6 @@ std::optional<FontFace> findChineseFont(bool bold) {
         return std::nullopt;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     return FontFace{reinterpret_cast<const char*>(file), index};
-}
-
-std::optional<FontFace> chooseFaceInFile(const std::filesystem::path& file) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        return std::nullopt;
-    TTF_Font* first = TTF_OpenFontIndex(file.string().c_str(), 12, 0);
-    if (!first)
-        return std::nullopt;
-    const long faces = TTF_FontFaces(first);
-    TTF_CloseFont(first);
-    for (long i = 0; i < faces; ++i) {
-        TTF_Font* face = TTF_OpenFontIndex(file.string().c_str(), 12, i);
-        if (!face)
-            continue;
-        const char* family = TTF_FontFaceFamilyName(face);
-        const bool traditional = family && std::string_view(family).ends_with(" TC");
-        TTF_CloseFont(face);
-        if (traditional)
-            return FontFace{file, static_cast<int>(i)};
-    }
-    return FontFace{file, 0};
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/BesideTheFrame.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -81,7 +82,7 @@ void ScreenWarmup::begin(const Node& incoming) {
     std::vector<std::function<void()>> work;
     gatherWork(incoming, work);
     if (!work.empty())
-        workAhead_.push_back(std::async(std::launch::async, [work = std::move(work)] {
+        workAhead_.push_back(runBesideTheFrame([work = std::move(work)] {
             for (const std::function<void()>& job : work)
                 job();
         }));

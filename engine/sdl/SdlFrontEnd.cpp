@@ -88,14 +88,16 @@ void SdlFrontEnd::attach(World& world, AudioBackend& audio) {
     detach();
     world_ = &world;
     audio_ = &audio;
-    clock_ = std::make_unique<FrameClock>();
     // In a window a screen change waits for the next screen's pictures and glyphs, and the
     // screens' layouts are read ahead while the player is on the first one.
     warmup_ = std::make_unique<ScreenWarmup>(*renderer_);
     world.setScreenPreparer(warmup_.get());
+    // The screen shown first, so that reading every layout ahead does not take the cores of
+    // a small phone from it.
+    readyWhatIsShown(world);
     if (ScreenSource* source = world.screenSource())
         source->startReadingAhead();
-    readyWhatIsShown(world);
+    clock_ = std::make_unique<FrameClock>();
 }
 
 // The screen already loaded (the first one) is readied with every decode worker and glyph

@@ -76,6 +76,7 @@ void SdlInput::handleWindow(const SDL_WindowEvent& event, PlatformSignals& signa
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             signals.resume = true;
             signals.pause = false;
             break;

@@ -112,6 +112,24 @@ void QuestionController::InitQuestion() {
 
 void QuestionController::AnswerSelect(const std::string& m_Answer) {
     Note = m_Answer;
+    hideWarning();
+}
+
+// The warning asks for a pick; once there is one it goes at once, its animations with it.
+void QuestionController::hideWarning() {
+    engine::Text* warning = warnText.get();
+    if (!warning)
+        return;
+    engine::Node* warnNode = warning->node();
+    engine::TweenSystem& tweens = engine::tweens(*world());
+    tweens.killTweensOf(warnNode);
+    if (warnNode->childCount() > 0) {
+        if (auto* image = warnNode->child(0)->getComponent<engine::Image>()) {
+            tweens.killTweensOf(image);
+            image->setAlpha(0);
+        }
+    }
+    warnNode->setLocalScale({0, 0, 0});
 }
 
 void QuestionController::NoteButtonClick() {

@@ -65,6 +65,7 @@ class QuestionController : public engine::Component {
     void onCreate() override;
 
   private:
+    void hideWarning();
     void warnNothingSelected();
     // The label of the option selected, as the player read it.
     std::string chosenLabel() const;

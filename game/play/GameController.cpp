@@ -12,6 +12,7 @@
 #include "game/data/PlayerPrefHelper.h"
 #include "game/data/ScreenNames.h"
 #include "game/economy/CoinPanelController.h"
+#include "game/play/LoadButton.h"
 #include "game/play/PopCanvasController.h"
 #include "game/play/bridge/MyResponseButton.h"
 #include "game/shell/SoundManager.h"
@@ -40,6 +41,17 @@ constexpr std::size_t kDialoguePanelInRoot = 2;
 
 engine::Node* childAt(engine::Node* parent, std::size_t index) {
     return parent && index < parent->childCount() ? parent->child(index) : nullptr;
+}
+
+// The stage's level string. A conversation's first entry runs in the screen's first frame,
+// before the popup layer's start has read the stage's row: the screen's loader already knows
+// which stage it is.
+std::string levelOf(const PopCanvasController& stage) {
+    if (!stage.NowLevelString.empty())
+        return stage.NowLevelString;
+    if (const LoadButton* load = LoadButton::instance.get())
+        return DirectKeys::LevelString(load->chapter, load->stage);
+    return stage.NowLevelString;
 }
 
 }  // namespace
@@ -153,7 +165,7 @@ void GameController::saveSelectionState(const std::string& selectionCode, int ad
         engine::Log::error("GameController: 不在關卡畫面，選項 " + selectionCode + " 不給道具幣");
         return;
     }
-    const std::string key = DirectKeys::SelectionKey(stage->NowLevelString, selectionCode);
+    const std::string key = DirectKeys::SelectionKey(levelOf(*stage), selectionCode);
     if (DirectKeys::GetSelectionPaid(key)) {
         engine::Log::info("已取得過這個選項的道具幣了");
         return;

@@ -1,17 +1,22 @@
 #include "game/play/LoadButton.h"
 
 #include "dialogue/DialogueController.h"
-#include "dialogue/TimedEvent.h"
 #include "dialogue/SaveSystemMethods.h"
+#include "dialogue/TimedEvent.h"
+#include "dialogue/save/ResumePoints.h"
 #include "dialogue/ui/StandardDialogueInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/sequence/SequenceSystem.h"
 #include "engine/sequence/Wait.h"
 #include "game/data/ScreenNames.h"
 #include "game/play/PopCanvasController.h"
 #include "game/play/StageBackdrop.h"
+#include "game/play/resume/ResumeOffer.h"
+#include "game/play/transcript/TranscriptRecorder.h"
 
 namespace game {
 namespace {
@@ -114,6 +119,14 @@ void LoadButton::restartStage(const std::string& restartVariable) {
     }
     saveSystemMethods_->deleteSlot(SaveSlot);
     saveSystemMethods_->resetDatabase();
+    // The visit before the restart is not offered again: continuing it would undo the restart.
+    // At the screen's opening the stage's own recorder is not there yet, so the point goes
+    // here.
+    dialogue::ResumePoints(engine::Prefs::current().database()).remove(StageID);
+    if (TranscriptRecorder* recorder = TranscriptRecorder::instance.get())
+        recorder->startOver();
+    if (ResumeOffer* offer = world()->findComponent<ResumeOffer>())
+        offer->withdraw();
     if (StageBackdrop* backdrop = StageBackdrop::instance.get())
         backdrop->backToOpening();
     if (dialogue::DialogueController* talk = dialogueFor("清除重新開始的記號"))

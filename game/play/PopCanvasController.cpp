@@ -473,6 +473,22 @@ void PopCanvasController::closeTop() {
     top.reset();
 }
 
+void PopCanvasController::joinCloseStack(const engine::Handle<engine::Node>& panel) {
+    if (!CloseOBJ_First)
+        CloseOBJ_First = panel;
+    else if (!CloseOBJ_Second)
+        CloseOBJ_Second = panel;
+}
+
+void PopCanvasController::leaveCloseStack(const engine::Handle<engine::Node>& panel) {
+    if (CloseOBJ_Second == panel)
+        CloseOBJ_Second.reset();
+    if (CloseOBJ_First == panel) {
+        CloseOBJ_First = CloseOBJ_Second;
+        CloseOBJ_Second.reset();
+    }
+}
+
 void PopCanvasController::GoToLevel() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
     world()->loadScreen(ScreenNames::kLevelScene);

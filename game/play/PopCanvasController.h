@@ -121,6 +121,10 @@ class PopCanvasController : public engine::Component,
     void PlayVideo();
     void cleanCloseOBJ();
     void GoToLevel();
+    // A panel over the conversation joins the close stack, so the back key closes it as it
+    // closes the other panels, and leaves it when it closes by itself.
+    void joinCloseStack(const engine::Handle<engine::Node>& panel);
+    void leaveCloseStack(const engine::Handle<engine::Node>& panel);
 
     // The way on after the reward (the second half of the stage screen).
     void NextLevelInit();

@@ -33,7 +33,7 @@ std::vector<std::string> StageBackdrop::namesIn(const dialogue::DialogueDatabase
             for (const dialogue::SequenceCommand& command :
                  dialogue::parseSequence(entry.sequence).commands) {
                 if (command.name == kCommand && command.args.size() == 1 &&
-                    std::ranges::find(names, command.args[0]) == names.end())
+                    std::find(names.begin(), names.end(), command.args[0]) == names.end())
                     names.push_back(command.args[0]);
             }
         }
@@ -133,7 +133,7 @@ void StageBackdrop::finishFade() {
 }
 
 void StageBackdrop::prepareNext() {
-    const auto at = std::ranges::find(order_, shownName());
+    const auto at = std::find(order_.begin(), order_.end(), shownName());
     const auto next = at == order_.end() ? order_.begin() : at + 1;
     if (next != order_.end())
         world()->preparePictures({pictureOf(*next)});

@@ -283,6 +283,21 @@ TEST_F(LocalLoginTest, TheConsentPanelDecides) {
     EXPECT_TRUE(login->isLoggedIn());
 }
 
+// A default install has no settings file: it signs in with its own offline account.
+TEST_F(LocalLoginTest, ADefaultInstallSignsInWithItsOwnAccount) {
+    const LoginSettings defaults = ServiceSettings{}.login;
+    settings_ = defaults;
+    settings_.localConsent = "allow";
+    LocalGraphClient graph(pumpOf(world_), settings_);
+    LocalSocialLogin login(pumpOf(world_), settings_, graph, folder_ / "default-session");
+    login.init([] {}, [](bool) {});
+    world_.step(test::kFrame);
+    ASSERT_NE(logIn(login), nullptr);
+    EXPECT_TRUE(login.isLoggedIn());
+    EXPECT_FALSE(defaults.localUserId.empty());
+    EXPECT_FALSE(defaults.localUserName.empty());
+}
+
 TEST_F(LocalLoginTest, NoProfileOrADamagedSessionFileMeansNoLogin) {
     std::ofstream(folder_ / "login-session") << "garbage\n";
     auto login = start("allow");

@@ -54,6 +54,12 @@ class TmpfsDisk : public SmallDisk {
              left -= kBlock) {
             filler.write(block.data(), kBlock);
         }
+        // Nothing at all is left: the last partial block is filled too.
+        if (bytes == 0) {
+            filler.flush();
+            for (int i = 0; i < kBlock && filler.write("x", 1).flush(); ++i) {
+            }
+        }
     }
     void makeRoom() override {
         std::error_code ec;

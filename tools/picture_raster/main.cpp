@@ -2,7 +2,8 @@
 // game uses and packs its pixels (engine/sdl/PackedPixels), so a first sight of the picture
 // costs the game an unpacking instead of a rasterisation. The file is written beside OUT under
 // a temporary name and renamed over it, so an interrupted build never leaves half a picture
-// that looks newer than its SVG.
+// that looks newer than its SVG. An OUT ending in .png gets the drawing as a PNG file instead
+// (the web page's icon).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -34,15 +35,26 @@ bool packDrawing(const std::filesystem::path& out, const std::filesystem::path& 
     return packed || fail(out, problem);
 }
 
+bool saveDrawingAsPng(const std::filesystem::path& out, const std::filesystem::path& in) {
+    SDL_Surface* drawn = IMG_Load(in.string().c_str());
+    if (!drawn)
+        return fail(in, std::string("cannot be read: ") + IMG_GetError());
+    const bool saved = IMG_SavePNG(drawn, out.string().c_str()) == 0;
+    SDL_FreeSurface(drawn);
+    return saved || fail(out, std::string("cannot be written: ") + IMG_GetError());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: casebook_picture_raster OUT.pixels IN.svg\n");
+        std::fprintf(stderr, "usage: casebook_picture_raster OUT.pixels|OUT.png IN.svg\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
+    if (out.extension() == ".png")
+        return saveDrawingAsPng(out, argv[2]) ? 0 : 1;
     return packDrawing(out, argv[2]) ? 0 : 1;
 }

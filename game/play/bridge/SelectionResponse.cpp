@@ -40,4 +40,9 @@ void SelectionResponse::SetResponseButton(dialogue::StandardResponseButton* butt
                              "選項按鈕沒有登記給提示道具");
 }
 
+void SelectionResponse::onDisable() {
+    if (PlayerPrefHelper::GetGameTiming() == GameTiming::Select)
+        PlayerPrefHelper::SetGameTiming(GameTiming::Talking);
+}
+
 }  // namespace game

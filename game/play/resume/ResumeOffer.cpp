@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "game/play/PopCanvasController.h"
 #include "game/play/StageBackdrop.h"
 #include "game/play/transcript/TranscriptRecorder.h"
 #include "game/shell/SoundManager.h"
@@ -45,17 +46,35 @@ void ResumeOffer::onDisable() {
     clicks_.clear();
 }
 
+// Up, the offer joins the stage's close stack like the backlog: the back key takes it away
+// (the stage then plays on from its first line, as under the offer) instead of opening the
+// exit panel beneath it.
 void ResumeOffer::onStart() {
     TranscriptRecorder* recorder = TranscriptRecorder::instance.get();
     const bool offered = recorder && recorder->offersResume();
     if (panel)
         panel->setActive(offered);
+    showing_ = offered && panel;
+    if (PopCanvasController* stage = PopCanvasController::instance.get(); stage && showing_)
+        stage->joinCloseStack(panel);
+}
+
+void ResumeOffer::onUpdate(const engine::FrameTime&) {
+    if (showing_ && panel && !panel->activeInHierarchy())
+        startOver();
 }
 
 void ResumeOffer::hide() {
     SoundManager::Play(&SoundManager::ButtonClickSound);
+    withdraw();
+}
+
+void ResumeOffer::withdraw() {
+    showing_ = false;
     if (panel)
         panel->setActive(false);
+    if (PopCanvasController* stage = PopCanvasController::instance.get())
+        stage->leaveCloseStack(panel);
 }
 
 void ResumeOffer::startOver() {

@@ -29,14 +29,18 @@ class ResumeOffer : public engine::Component {
 
     void continueStage();
     void startOver();
+    // Takes the offer away without a sound: the stage was restarted under it.
+    void withdraw();
 
   protected:
     void onEnable() override;
     void onStart() override;
+    void onUpdate(const engine::FrameTime& time) override;
     void onDisable() override;
 
   private:
     void hide();
+    bool showing_ = false;
 
     std::vector<engine::Subscription> clicks_;
 };

@@ -102,12 +102,8 @@ void BacklogPanel::open() {
         return;
     SoundManager::Play(&SoundManager::ButtonClickSound);
     panel->setActive(true);
-    if (PopCanvasController* stage = PopCanvasController::instance.get()) {
-        if (!stage->CloseOBJ_First)
-            stage->CloseOBJ_First = panel;
-        else if (!stage->CloseOBJ_Second)
-            stage->CloseOBJ_Second = panel;
-    }
+    if (PopCanvasController* stage = PopCanvasController::instance.get())
+        stage->joinCloseStack(panel);
     const TranscriptRecorder* recorder = TranscriptRecorder::instance.get();
     showStage(recorder ? recorder->stageId() : -1);
 }
@@ -120,15 +116,8 @@ void BacklogPanel::close() {
 }
 
 void BacklogPanel::leaveCloseStack() {
-    PopCanvasController* stage = PopCanvasController::instance.get();
-    if (!stage)
-        return;
-    if (stage->CloseOBJ_Second == panel)
-        stage->CloseOBJ_Second.reset();
-    if (stage->CloseOBJ_First == panel) {
-        stage->CloseOBJ_First = stage->CloseOBJ_Second;
-        stage->CloseOBJ_Second.reset();
-    }
+    if (PopCanvasController* stage = PopCanvasController::instance.get())
+        stage->leaveCloseStack(panel);
 }
 
 std::vector<int> BacklogPanel::caseStages() const {

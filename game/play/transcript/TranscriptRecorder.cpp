@@ -70,10 +70,12 @@ void TranscriptRecorder::onConversationLine(const dialogue::Subtitle& subtitle) 
     const auto chosen =
         std::find_if(offered_.begin(), offered_.end(),
                      [&entry](const dialogue::Response& r) { return r.destination == &entry; });
-    if (chosen != offered_.end())
+    // A choice is kept as its menu put it; when it is spoken in other words, the line too.
+    const bool choice = chosen != offered_.end();
+    if (choice)
         record({TranscriptRecord::Kind::Choice, subtitle.speaker.displayName,
                 subtitle.speaker.portrait, chosen->text});
-    else
+    if (!choice || (!subtitle.text.empty() && subtitle.text != chosen->text))
         record({TranscriptRecord::Kind::Line, subtitle.speaker.displayName,
                 subtitle.speaker.portrait, subtitle.text});
     offered_.clear();

@@ -109,9 +109,17 @@ TEST(PicturesTheBuildDrew, AreTakenWhileNewerThanTheirSvg) {
         const Resources fresh(root / "content", root / "generated");
         EXPECT_EQ(fresh.findPicture("Background/bg"), c.takesPacked ? packed : svg) << c.what;
     }
+    fs::remove(svg);
+    EXPECT_EQ(Resources(root / "content", root / "generated").findPicture("Background/bg"), packed)
+        << "a package that ships the drawn copy alone";
     fs::remove(packed);
+    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
     EXPECT_EQ(Resources(root / "content", root / "generated").findPicture("Background/bg"), svg)
         << "no drawn copy";
+    fs::remove(svg);
+    EXPECT_EQ(Resources(root / "content", root / "generated").findPicture("Background/bg"),
+              std::nullopt)
+        << "neither";
     fs::remove_all(root);
 }
 

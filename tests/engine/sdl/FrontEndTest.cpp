@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/harness/Harness.h"
+#include "engine/layout/LayoutScreenSource.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Canvas.h"
@@ -121,6 +122,27 @@ TEST_F(DummyWindow, AHarnessDrivenThroughTheWindowRunsInRealTime) {
     EXPECT_TRUE(harness.stopped()) << "a closed window stops the harness";
     EXPECT_EQ(world_.time().frame, before);
     front_->detach();
+}
+
+// A script's load in a window runs the frames the window takes to ready the screen, so the
+// next command finds it shown.
+TEST_F(DummyWindow, AScriptsLoadInAWindowWaitsUntilTheScreenIsShown) {
+    const fs::path data = CASEBOOK_TEST_DATA_DIR;
+    std::string error;
+    auto front = SdlFrontEnd::open(
+        world_.canvasSize(), WindowOptions{0.2f, false, false, RendererChoice::Software}, *fonts_,
+        [data](const std::string& p) { return data / (p + ".svg"); }, error);
+    ASSERT_TRUE(front) << error;
+    world_.setScreenSource(std::make_unique<LayoutScreenSource>(data));
+    front->attach(world_, audio_);
+    Harness harness(world_);
+    harness.runFramesWith([&] { return front->frame(); });
+    const std::uint64_t before = world_.time().frame;
+    EXPECT_TRUE(harness.loadAtEndOfFrame("pictured"));
+    EXPECT_EQ(world_.screenName(), "pictured");
+    EXPECT_FALSE(world_.screenChangePending());
+    EXPECT_GT(world_.time().frame, before);
+    front->detach();
 }
 
 TEST_F(DummyWindow, TheWindowCannotBeMadeSmallerThanReadableText) {

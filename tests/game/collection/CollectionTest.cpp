@@ -176,5 +176,25 @@ TEST_F(CollectionTest, ACardAwardedInAStageIsFoundInTheAlbum) {
     EXPECT_FALSE(active(card(3) + "/Name"));
 }
 
+// A stage that awards a card again moves only a locked one on: one already found stays found,
+// and one the player bought stays bought.
+TEST_F(CollectionTest, AnAwardMovesOnlyALockedCardOn) {
+    struct Case {
+        Status before;
+        Status after;
+    };
+    const Case cases[] = {{Status::Lock, Status::Unlock},
+                          {Status::Unlock, Status::Unlock},
+                          {Status::Buy, Status::Buy}};
+    open("stage1-1");
+    ASSERT_NE(PopCanvasController::instance.get(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        P::SetGoldenStatus(4, c.before);
+        PopCanvasController::instance->GetCard(Kind::Golden, 4);
+        EXPECT_EQ(P::GetGoldenStatus(4), c.after);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -35,6 +35,7 @@ struct FullDisk {
 // The values the player changes while the disk is full: coins and tickets, and a run of new
 // read marks long enough to fill a few hundred kilobytes of log.
 constexpr int kNewMarks = 300;
+constexpr int kVisitSlot = PlayedGame::kStages + 1;
 std::string newMark(int line) {
     return "READ:第二次問話#" + std::to_string(line);
 }
@@ -80,6 +81,10 @@ TEST_P(FullDiskTest, LeavesTheFileAsItIsPlaysOnAndSavesEverythingOnceThereIsRoom
         for (int line = 0; line < kNewMarks; ++line)
             kept += prefs.setInt(newMark(line), 1) ? 1 : 0;
         EXPECT_EQ(kept, kNewMarks) << "every change is kept, in the file or in memory";
+        // The conversation of a later visit is saved in a slot of its own.
+        dialogue::DialogueState visit = PlayedGame::slotState(kVisitSlot);
+        visit.setVariable("Presentation", dialogue::Variant::ofBool(true));
+        EXPECT_TRUE(dialogue::SaveSlots(*db).save(kVisitSlot, visit));
         RecordProperty("saving_after_writes", db->saving() ? "yes" : "no");
         EXPECT_EQ(prefs.getInt("GAMECOIN", 0), 150);
         EXPECT_EQ(prefs.getInt(newMark(kNewMarks - 1), 0), 1);
@@ -107,6 +112,10 @@ TEST_P(FullDiskTest, LeavesTheFileAsItIsPlaysOnAndSavesEverythingOnceThereIsRoom
     for (int line = 0; line < kNewMarks; ++line)
         marks += prefs.getInt(newMark(line), 0);
     EXPECT_EQ(marks, kNewMarks);
+    dialogue::DialogueState visit(PlayedGame::conversations());
+    ASSERT_EQ(dialogue::SaveSlots(*db).load(kVisitSlot, visit),
+              dialogue::SaveSlots::LoadResult::Loaded);
+    EXPECT_TRUE(visit.asBool("Presentation"));
 }
 
 std::vector<FullDisk> fullDisks() {

@@ -218,6 +218,21 @@ TEST_F(NotebookTest, ConfirmingWithoutAChoiceWarnsAndRecordsNothing) {
     EXPECT_EQ(quest("note1-3"), QuestState::Success);
 }
 
+// The warning is about picking nothing: picking an option takes it away at once.
+TEST_F(NotebookTest, PickingAnOptionTakesTheWarningAway) {
+    openScreen();
+    openFirstSet();
+    confirm("Note3");
+    const std::string warning = questionPath("Note3") + "/Warning";
+    harness->seconds(0.6f);
+    ASSERT_NEAR(node(warning)->localScale().x, 1, 0.01);
+    choose("Note3", "A");
+    harness->frames(1);
+    EXPECT_EQ(node(warning)->localScale().x, 0);
+    harness->seconds(2);
+    EXPECT_EQ(node(warning)->localScale().x, 0);
+}
+
 TEST_F(NotebookTest, TheHintLightsTheRightOptionOnceAndIsThenRefused) {
     openScreen();
     openFirstSet();

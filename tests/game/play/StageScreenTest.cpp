@@ -9,6 +9,7 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/data/DirectKeys.h"
 #include "game/data/PlayerPrefHelper.h"
 #include "game/play/GameController.h"
 #include "game/play/PopCanvasController.h"
@@ -79,6 +80,37 @@ class StageScreenTest : public test::GameFixture {
     std::optional<test::StageContent> content;
 };
 
+// Stage 1-1 whose conversation pays a choice reward in its very first entry.
+class StageOpening : public test::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        content.emplace(
+            std::filesystem::temp_directory_path() /
+                ("casebook-opening-reward-" + std::to_string(::getpid())),
+            std::filesystem::path(CASEBOOK_SOURCE_DIR) / "tests/game/play/data/opening_reward");
+        engine::setContentRoot(content->path());
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::setContentRoot(CASEBOOK_CONTENT_DIR);
+        content.reset();
+    }
+
+    std::optional<test::StageContent> content;
+};
+
+// The first entry runs in the screen's first frame, before the stage has read its row of the
+// catalogue: the reward is still kept under the stage's own key.
+TEST_F(StageOpening, AChoiceRewardInTheFirstEntryIsKeptUnderTheStagesKey) {
+    P::SetChapterStatus(1, ChapterStatus::Playing);
+    open("stage1-1");
+    harness->seconds(2);
+    EXPECT_TRUE(DirectKeys::GetSelectionPaid("Level_1_1_Selection: S0"));
+    EXPECT_FALSE(DirectKeys::GetSelectionPaid("_Selection: S0"));
+    EXPECT_EQ(P::GetGameCoin(), 2);
+}
+
 TEST_F(StageScreenTest, SlotsFollowTheStageAndOnlySlotEightKeepsTheChoice) {
     struct Case {
         const char* screen;
@@ -99,6 +131,56 @@ TEST_F(StageScreenTest, SlotsFollowTheStageAndOnlySlotEightKeepsTheChoice) {
         harness->frames(1);
         EXPECT_EQ(SaveButton::instance->SaveSlot, c.slot) << c.screen;
         EXPECT_EQ(P::GetSlot8Choice(), c.storedChoice) << c.screen;
+    }
+}
+
+// The choice hint marks a button of the menu on screen: once a choice is taken and the menu
+// has gone, a paid unit would be spent on nothing, so the moment is talking again.
+TEST_F(StageScreenTest, OnceTheMenuHasGoneTheChoiceHintCannotBeUsed) {
+    const std::string menu = "Canvas/Dialogue UI/Response Menu Panel/Response Buttons/";
+    const std::string line =
+        "Canvas/Dialogue UI/Dialogue Panel/Dialogue Space Panel/NPC Subtitle Panel/Continue Button";
+    P::SetChapterStatus(1, ChapterStatus::Playing);
+    open("stage1-1");
+    harness->seconds(2);
+    for (int step = 0; step < 5 && !active(menu + "Response Button 0"); ++step) {
+        harness->tap(line);
+        harness->seconds(1);
+    }
+    ASSERT_TRUE(active(menu + "Response Button 0"));
+    EXPECT_EQ(decideToolUse(P::GetGameTiming(), ToolUseTiming::Select, {}), ToolUseVerdict::Usable);
+    ASSERT_TRUE(harness->tap(menu + "Response Button 0"));
+    harness->frames(2);
+    EXPECT_FALSE(active(menu + "Response Button 0"));
+    EXPECT_EQ(P::GetGameTiming(), GameTiming::Talking);
+    EXPECT_EQ(decideToolUse(P::GetGameTiming(), ToolUseTiming::Select, {}),
+              ToolUseVerdict::NotUsable);
+}
+
+// A visit left mid-way is offered again on the next one, unless the restart signal is up when
+// the stage opens: the restart drops the point, so nothing would undo it.
+TEST_F(StageScreenTest, TheResumeOfferFollowsTheRestartSignal) {
+    const std::string offer = "Canvas/Dialogue UI/Resume Offer/Dialog";
+    const std::string line =
+        "Canvas/Dialogue UI/Dialogue Panel/Dialogue Space Panel/NPC Subtitle Panel/Continue Button";
+    struct Case {
+        long long signal;
+        bool offered;
+    };
+    P::SetChapterStatus(1, ChapterStatus::Playing);
+    for (const Case c : {Case{0, true}, Case{99, false}}) {
+        SCOPED_TRACE(c.signal);
+        open("stage1-1");
+        harness->seconds(1);
+        if (active(offer))
+            harness->tap(offer + "/Card/Left");
+        harness->seconds(1);
+        harness->tap(line);
+        harness->seconds(1);
+        talk().state().setVariable("stage1-1", dialogue::Variant::ofInt(c.signal));
+        open("stage1-1");
+        harness->seconds(1);
+        EXPECT_EQ(active(offer), c.offered);
     }
 }
 

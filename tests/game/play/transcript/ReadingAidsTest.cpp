@@ -166,8 +166,9 @@ class ReadingAidsTest : public test::GameFixture {
     std::optional<test::StageContent> content;
 };
 
+// The choice as its menu put it, then the line it was spoken as.
 const std::vector<std::string> kToTheThirdLine{"第一句。", "第二句，問你一件事。", "▶ 選甲",
-                                               "第三句。"};
+                                               "我選甲。", "第三句。"};
 
 TEST_F(ReadingAidsTest, TheBacklogListsWhatWasSaidAndChosenAfterLeavingAndARestart) {
     enterStage();
@@ -344,6 +345,62 @@ TEST_F(ReadingAidsTest, StartingOverDropsThePointAndTheTranscriptAndFinishingLea
     PopCanvasController::instance->Panel_Reward->node()->setActive(true);
     open("stage1-1");
     EXPECT_FALSE(pointStored());
+}
+
+// However a visit reached its end (continued from its resume point or played from the first
+// line), the next visit offers no resume and starts its transcript afresh.
+TEST_F(ReadingAidsTest, AFinishedVisitLeavesNoResumeAndTheNextStartsAnEmptyTranscript) {
+    struct Case {
+        const char* how;
+        bool continued;
+    };
+    for (const Case c : {Case{"continued from its resume point", true},
+                         Case{"played from the first line", false}}) {
+        SCOPED_TRACE(c.how);
+        enterStage();
+        if (active(kOffer)) {
+            harness->tap(kStartOver);
+            harness->frames(1);
+        }
+        playToTheThirdLine();
+        if (c.continued) {
+            leaveByTheExitPanel();
+            enterStage();
+            ASSERT_TRUE(active(kOffer));
+            harness->tap(kContinue);
+            harness->frames(1);
+            EXPECT_EQ(shownLine(), "第三句。");
+        }
+        PopCanvasController::instance->saveStageState();
+        leaveByTheExitPanel();
+        EXPECT_FALSE(pointStored());
+
+        enterStage();
+        EXPECT_FALSE(active(kOffer));
+        EXPECT_EQ(dialogue::TranscriptStore(*database).load(kStage).size(), 1u)
+            << "only the first line of the new visit";
+        leaveByTheExitPanel();
+    }
+}
+
+// The back key takes the offer away, as it closes the backlog, rather than opening the exit
+// panel beneath it; the stage plays on from its first line, as it did under the offer.
+TEST_F(ReadingAidsTest, TheBackKeyTakesTheResumeOfferAway) {
+    enterStage();
+    playToTheThirdLine();
+    leaveByTheExitPanel();
+    enterStage();
+    ASSERT_TRUE(active(kOffer));
+    harness->back();
+    harness->frames(2);
+    EXPECT_FALSE(active(kOffer));
+    EXPECT_FALSE(active("Canvas/PopCanvas/Panel_Exit"));
+    EXPECT_FALSE(pointStored());
+    EXPECT_EQ(shownLine(), "第一句。");
+    // The next back key opens the exit panel as usual.
+    harness->back();
+    harness->frames(1);
+    EXPECT_TRUE(active("Canvas/PopCanvas/Panel_Exit"));
 }
 
 TEST_F(ReadingAidsTest, ADamagedTranscriptIsLoggedIgnoredAndStartedOver) {
