@@ -192,8 +192,11 @@ int soakCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const SoakResult result = soak(options);
     out << "soak, seed " << options.seed << ": " << result.frames << " frames, " << result.taps
         << " taps, " << result.backKeys << " back keys, " << result.screenChanges
-        << " screen changes, " << result.restarts << " restarts\n"
-        << "resident memory: " << result.rssStartKb << " kB at the start, " << result.rssWarmKb
+        << " screen changes, " << result.restarts << " restarts\n";
+    if (result.freshStarts > 0)
+        out << "the data folder could not keep the progress: " << result.freshStarts
+            << " restarts began afresh\n";
+    out << "resident memory: " << result.rssStartKb << " kB at the start, " << result.rssWarmKb
         << " kB once warm, " << result.rssEndKb << " kB at the end\n";
     if (!result.ok) {
         err << "casebook soak: " << result.failure << "\n";

@@ -32,6 +32,9 @@ class HeadlessGame {
     engine::World& world() { return *world_; }
     engine::Harness& harness() { return *harness_; }
     const std::filesystem::path& dataFolder() const { return data_; }
+    // False while the data folder cannot take the progress and the game holds it in memory:
+    // the next start over the same folder begins from what the folder holds.
+    bool keepsProgress() const { return database_->persistent() && database_->saving(); }
     // What the screen shows now, drawn by the software renderer, with a frame drawn around
     // each of `marks` (canvas space).
     bool screenshot(const std::filesystem::path& file, std::string& error,

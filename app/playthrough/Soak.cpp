@@ -100,6 +100,10 @@ SoakResult SoakRun::run() {
         if (game_->world().quitRequested()) {
             // The player left through the quit dialog and starts the game again.
             ++result_.restarts;
+            if (!game_->keepsProgress()) {
+                invariants_ = Invariants();
+                ++result_.freshStarts;
+            }
             if (!start())
                 return result_;
         }

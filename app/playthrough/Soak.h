@@ -27,6 +27,9 @@ struct SoakResult {
     long backKeys = 0;
     long screenChanges = 0;
     long restarts = 0;  // the game quit through its own dialog and was started again
+    // Restarts that began without the progress, which the game could only hold in memory (a
+    // data folder it cannot write).
+    long freshStarts = 0;
     long rssStartKb = 0;
     long rssWarmKb = 0;
     long rssEndKb = 0;
@@ -35,7 +38,8 @@ struct SoakResult {
 // A seeded random play: taps on whatever a player can press on top, back keys now and then,
 // the screens those lead to; after every frame the invariants (coins, tickets, status moves,
 // one stage controller, registered components alive), and resident memory sampled through
-// the run: it must be flat once warm.
+// the run: it must be flat once warm. A restart whose game could only hold the progress in
+// memory begins afresh, as a player's would: the status moves are judged from there.
 SoakResult soak(const SoakOptions& options);
 
 // Resident memory of this process in kilobytes; 0 where the system does not say.

@@ -178,6 +178,7 @@ bool StagePlayer::read(int chapter, int stage) {
         },
         [this](const std::vector<bool>& right) { return decider_.card(right); });
     reader.afterFrame = afterFrame;
+    reader.entryShown = [this] { return coverage_.lastEntry(); };
     reader.beforeTap = beforeTap;
     const bool presentation = stage == game::CatalogueShape::kStagesPerChapter;
     if (!reader.playToReward(kStageSeconds, kIdleSeconds))

@@ -96,6 +96,8 @@ bool StageReader::playUntil(const std::function<bool()>& done, float seconds, fl
             return true;
         if (step()) {
             idle = 0;
+            if (stalled())
+                return false;
         } else {
             wait(harness_.dt());
             ++idle;
@@ -106,6 +108,22 @@ bool StageReader::playUntil(const std::function<bool()>& done, float seconds, fl
     if (static_cast<float>(idle) >= idleFrames)
         stuck += " for " + std::to_string(static_cast<int>(idleSeconds)) + " s";
     return false;
+}
+
+bool StageReader::stalled() {
+    if (!entryShown)
+        return false;
+    const std::string entry = entryShown();
+    if (entriesShown_.insert(entry).second) {
+        tapsWithoutNewEntry_ = 0;
+        return false;
+    }
+    if (++tapsWithoutNewEntry_ < kStallTaps)
+        return false;
+    // The caller names the entry shown last.
+    stuck = "stalled: " + std::to_string(tapsWithoutNewEntry_) +
+            " taps in a row showed no conversation entry that was not shown before";
+    return true;
 }
 
 bool StageReader::step() {

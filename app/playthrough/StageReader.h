@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ class StageReader {
 
     // Called after every frame the reader runs (its taps run one each).
     std::function<void()> afterFrame;
+    // Names the conversation entry shown last; with it, a play that keeps tapping through
+    // entries it has shown already (a line that links to itself) stops as stalled after
+    // kStallTaps taps.
+    std::function<std::string()> entryShown;
+    // Far more than a stage's loops through lines already read take.
+    static constexpr int kStallTaps = 500;
     // Called with the screen as the player sees it just before each tap.
     std::function<void()> beforeTap;
 
@@ -65,6 +72,7 @@ class StageReader {
     bool answerReport();
     bool takeChoice();
     bool continueLine();
+    bool stalled();
     void tap(const std::string& path);
     void wait(float seconds);
     bool pressable(const std::string& path) const;
@@ -73,6 +81,8 @@ class StageReader {
     ChoicePicker choose_;
     NoteAnswerer answer_;
     CardPicker card_;
+    std::set<std::string> entriesShown_;
+    int tapsWithoutNewEntry_ = 0;
 };
 
 }  // namespace playthrough

@@ -42,11 +42,20 @@ class FunctionProbe {
         node->setActive(true);
     }
 
+    // `name` is a global ("ShowAlert") or a function of a global table ("os.execute").
     bool callable(const std::string& name) {
         auto [it, fresh] = known_.emplace(name, false);
-        if (fresh)
-            it->second = controller_->scripts().condition("type(" + name + ") == \"function\"",
-                                                          "casebook validate");
+        if (fresh) {
+            // The sandbox's libraries are read-only views (userdata) of their tables.
+            const std::size_t dot = name.find('.');
+            const std::string kind =
+                dot == std::string::npos ? "" : "type(" + name.substr(0, dot) + ")";
+            const std::string table =
+                kind.empty() ? ""
+                             : "(" + kind + " == \"table\" or " + kind + " == \"userdata\") and ";
+            it->second = controller_->scripts().condition(
+                table + "type(" + name + ") == \"function\"", "casebook validate");
+        }
         return it->second;
     }
 
@@ -124,6 +133,12 @@ class SetChecker {
                 out_.push_back(where + "no function '" + call +
                                "': neither the dialogue engine nor a component on a screen "
                                "that plays this set offers it");
+        }
+        // What reaches files or the system (os., io.) is not there for scripts.
+        for (const std::string& call : names.tableCalls) {
+            if (!probe_.callable(call))
+                out_.push_back(where + "no function '" + call +
+                               "': the dialogue engine's scripts have no such function");
         }
         for (const auto& [node, op] : names.messages)
             checkTarget(node, op, where);

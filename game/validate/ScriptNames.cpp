@@ -162,6 +162,19 @@ std::vector<ScriptLiteral> callArguments(const std::vector<Token>& t, std::size_
     return args;
 }
 
+// Whether a call's arguments start at `i`: "(", a text or a table constructor.
+bool callsAt(const std::vector<Token>& t, std::size_t i) {
+    return is(t, i, Token::Kind::Symbol, "(") || is(t, i, Token::Kind::String) ||
+           is(t, i, Token::Kind::Symbol, "{");
+}
+
+// The arguments of the call whose arguments start at `i`: one text for `f "text"`.
+std::vector<ScriptLiteral> argumentsAt(const std::vector<Token>& t, std::size_t i) {
+    if (is(t, i, Token::Kind::Symbol, "("))
+        return callArguments(t, i);
+    return {literalOf(t, i, is(t, i, Token::Kind::String) ? i + 1 : i)};
+}
+
 // Whether the token at `i` ends the value of an assignment: the end, a next statement or ';'.
 bool endsValue(const std::vector<Token>& t, std::size_t i) {
     return i >= t.size() || t[i].kind == Token::Kind::Name || is(t, i, Token::Kind::Symbol, ";");
@@ -196,6 +209,7 @@ ScriptNames scriptNames(std::string_view code) {
         }
     }
     std::set<std::string> calls;
+    std::set<std::string> tableCalls;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!is(t, i, Token::Kind::Name) || isKeyword(t[i].text))
             continue;
@@ -207,13 +221,20 @@ ScriptNames scriptNames(std::string_view code) {
         if (t[i].text == "Quest" && !member && is(t, i + 1, Token::Kind::Symbol, "[") &&
             is(t, i + 2, Token::Kind::String) && is(t, i + 3, Token::Kind::Symbol, "]"))
             names.quests.push_back(t[i + 2].text);
-        if (member || definition || !is(t, i + 1, Token::Kind::Symbol, "("))
+        if (member || definition || defined.count(t[i].text))
             continue;
-        if (defined.count(t[i].text))
+        if (is(t, i + 1, Token::Kind::Symbol, ".") && is(t, i + 2, Token::Kind::Name) &&
+            callsAt(t, i + 3)) {
+            const std::string call = t[i].text + "." + t[i + 2].text;
+            if (tableCalls.insert(call).second)
+                names.tableCalls.push_back(call);
+            continue;
+        }
+        if (!callsAt(t, i + 1))
             continue;
         if (calls.insert(t[i].text).second)
             names.calls.push_back(t[i].text);
-        names.callsWithArgs.push_back({t[i].text, callArguments(t, i + 1), i});
+        names.callsWithArgs.push_back({t[i].text, argumentsAt(t, i + 1), i});
         if (t[i].text == "SendMessage" && is(t, i + 2, Token::Kind::String) &&
             is(t, i + 3, Token::Kind::Symbol, ",") && is(t, i + 4, Token::Kind::String))
             names.messages.emplace_back(t[i + 2].text, t[i + 4].text);

@@ -31,9 +31,12 @@ struct VariableWrite {
 // What a condition or script names, read from its text without running it: comments and
 // string literals are skipped, so a name inside a text does not count.
 struct ScriptNames {
-    // Global functions it calls: `ChangeActorName(...)`, not `string.rep(...)`, `x:f()` or a
-    // function the script defines itself.
+    // Global functions it calls: `ChangeActorName(...)` (or `f "text"`, `f {...}`), not
+    // `string.rep(...)`, `x:f()` or a function the script defines itself.
     std::vector<std::string> calls;
+    // Functions of a global table it calls, as "os.execute": `string.rep(...)`, `io.open(...)`,
+    // not those of a table the script makes itself.
+    std::vector<std::string> tableCalls;
     // Quests it reads or writes by a literal name: Quest["note1-1"].
     std::vector<std::string> quests;
     // SendMessage("node", "Operation", ...) with literal node and operation.

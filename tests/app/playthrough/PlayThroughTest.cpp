@@ -1,5 +1,7 @@
 #include "app/playthrough/PlayThrough.h"
 
+#include "app/playthrough/StageReader.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,24 @@ TEST_F(PlayThrough, AConversationThatLeadsNowhereStopsThePlayWithItsStageEntryAn
     const fs::path shot = folder / "data" / "stuck-1-1.png";
     EXPECT_THAT(result.failure, HasSubstr(shot.string()));
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// A line that links to itself: every tap shows it again, and the play stops as stalled instead
+// of tapping for the whole stage's hour.
+TEST_F(PlayThrough, ALineThatLinksToItselfStopsThePlayAsStalledWithTheEntryAndTheTaps) {
+    const fs::path content = folder / "content";
+    fs::copy(CASEBOOK_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy_file(fs::path(CASEBOOK_TEST_DATA_DIR) / "self_link.yaml",
+                  content / "conversations" / "stage1-1.yaml",
+                  fs::copy_options::overwrite_existing);
+
+    const PlayThroughResult result = play(StrategyKind::First, content);
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(
+        result.failure,
+        HasSubstr("stage 1-1: stalled: " + std::to_string(StageReader::kStallTaps) + " taps"));
+    EXPECT_THAT(result.failure, HasSubstr("last line shown: "));
+    EXPECT_THAT(result.failure, HasSubstr("stage1-1.yaml:13 (stage1-1, entry 2)"));
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(ContentCheck, WhatConversationsNameOfTheGameMustExist) {
     const std::string shared = "conversations/shared.yaml:";
     const std::string stage = "conversations/stage1-1.yaml:";
     const std::string entry1 = "conversation 'Presentation' entry 1 ";
+    const std::string entry2 = "conversation 'Presentation' entry 2 ";
     const auto problems = check(kData + "/names");
     const std::vector<std::string> expected{
         shared + "6: quest 'note1-8': chapter 1 has notes 1 to 7, so the note quiz never writes it",
@@ -106,6 +107,20 @@ TEST_F(ContentCheck, WhatConversationsNameOfTheGameMustExist) {
         stage + "20: " + entry1 +
             "sequence: SendMessage(Ghost, StopConversation): screen stage1-1 has no node 'Ghost' "
             "with a component that declares 'StopConversation'",
+        stage + "24: " + entry2 +
+            "conditions: no function 'os.getenv': the dialogue engine's scripts have no such "
+            "function",
+        stage + "25: " + entry2 +
+            "script: no function 'require': neither the dialogue engine nor a component on a "
+            "screen that plays this set offers it",
+        stage + "25: " + entry2 +
+            "script: no function 'load': neither the dialogue engine nor a component on a "
+            "screen that plays this set offers it",
+        stage + "25: " + entry2 +
+            "script: no function 'io.write': the dialogue engine's scripts have no such function",
+        stage + "25: " + entry2 +
+            "script: no function 'os.execute': the dialogue engine's scripts have no such "
+            "function",
     };
     std::vector<std::string> aboutNames;
     for (const std::string& p : problems) {
@@ -122,10 +137,12 @@ TEST(ScriptNames, CallsQuestsAndMessagesOutsideCommentsAndTexts) {
         --[==[ Long(comment) ]==]
         local s = "Texts(do not count)" .. [[ nor Long(texts) ]]
         if(Quest['note1-1'] == "success") then ShowAlert(string.rep(s, 2), helper(1)) end
-        obj:method(1); t.field(2)
-        SendMessage("NoteCanvas", "DoNote", 3)
+        obj:method(1); t.field(2); local own = {}; own.f(1)
+        SendMessage("NoteCanvas", "DoNote", 3); Quoted "text"; Table {1}; os.execute "ls"
     )lua");
-    EXPECT_EQ(names.calls, (std::vector<std::string>{"ShowAlert", "SendMessage"}));
+    EXPECT_EQ(names.calls,
+              (std::vector<std::string>{"ShowAlert", "SendMessage", "Quoted", "Table"}));
+    EXPECT_EQ(names.tableCalls, (std::vector<std::string>{"string.rep", "t.field", "os.execute"}));
     EXPECT_EQ(names.quests, std::vector<std::string>{"note1-1"});
     EXPECT_EQ(names.messages,
               (std::vector<std::pair<std::string, std::string>>{{"NoteCanvas", "DoNote"}}));
