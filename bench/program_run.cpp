@@ -71,6 +71,8 @@ class Bench {
     bool headlessSession();
 
   private:
+    bool compareStart(const char* figure, const std::vector<std::string>& gameArgs,
+                      const std::string& floorArg);
     // The game's time to its first presented frame, or nothing when it failed.
     std::optional<double> gameStart(const std::vector<std::string>& extra,
                                     const std::string& renderer) const;
@@ -106,37 +108,22 @@ std::optional<double> Bench::floorStart(const std::string& how) const {
 }
 
 bool Bench::startInWindow() {
-    Figures game, floor;
-    for (int run = 0; run < kStartRuns; ++run) {
-        const std::optional<double> g = gameStart({}, "auto");
-        const std::optional<double> f = floorStart("");
-        if (!g || !f) {
-            std::printf("exec to the first presented frame in a window: %s failed\n",
-                        g ? "the floor program" : "the program");
-            return false;
-        }
-        game.ms.push_back(*g);
-        floor.ms.push_back(*f);
-    }
-    const std::string gameSpread = spread(game);
-    const double ratio = game.median() / floor.median();
-    const bool within = ratio <= kStartRatioBudget;
-    std::printf(
-        "exec to the first presented frame in a window (%d runs): %s; floor program %s; "
-        "ratio of medians %.2f (budget: %.2f)%s\n",
-        kStartRuns, gameSpread.c_str(), spread(floor).c_str(), ratio, kStartRatioBudget,
-        within ? "" : "  OVER");
-    return within;
+    return compareStart("exec to the first presented frame in a window", {}, "");
 }
 
 bool Bench::startHeadless() {
+    return compareStart("exec to the first drawn frame headless", {"--headless"}, "--headless");
+}
+
+// Times the game's and the floor program's starts in turns, so both meet the same load.
+bool Bench::compareStart(const char* figure, const std::vector<std::string>& gameArgs,
+                         const std::string& floorArg) {
     Figures game, floor;
     for (int run = 0; run < kStartRuns; ++run) {
-        const std::optional<double> g = gameStart({"--headless"}, "auto");
-        const std::optional<double> f = floorStart("--headless");
+        const std::optional<double> g = gameStart(gameArgs, "auto");
+        const std::optional<double> f = floorStart(floorArg);
         if (!g || !f) {
-            std::printf("exec to the first drawn frame headless: %s failed\n",
-                        g ? "the floor program" : "the program");
+            std::printf("%s: %s failed\n", figure, g ? "the floor program" : "the program");
             return false;
         }
         game.ms.push_back(*g);
@@ -145,11 +132,9 @@ bool Bench::startHeadless() {
     const std::string gameSpread = spread(game);
     const double ratio = game.median() / floor.median();
     const bool within = ratio <= kStartRatioBudget;
-    std::printf(
-        "exec to the first drawn frame headless (%d runs): %s; floor program %s; ratio of "
-        "medians %.2f (budget: %.2f)%s\n",
-        kStartRuns, gameSpread.c_str(), spread(floor).c_str(), ratio, kStartRatioBudget,
-        within ? "" : "  OVER");
+    std::printf("%s (%d runs): %s; floor program %s; ratio of medians %.2f (budget: %.2f)%s\n",
+                figure, kStartRuns, gameSpread.c_str(), spread(floor).c_str(), ratio,
+                kStartRatioBudget, within ? "" : "  OVER");
     return within;
 }
 
