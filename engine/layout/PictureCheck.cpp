@@ -4,10 +4,12 @@
 #include <atomic>
 #include <set>
 
+#include "engine/core/UsableCores.h"
+
 namespace engine {
 namespace {
 
-// Threads that decode pictures for a check: some of the machine, never all of it.
+// Threads that decode pictures for a check: the CPUs it may use, never more than this.
 constexpr unsigned kDecodeThreads = 8;
 
 bool isPictureField(const std::vector<PictureField>& fields, const std::string& component,
@@ -134,7 +136,7 @@ void LayoutPictureCheck::start(const Resources& resources, const PictureDecoder*
             *d.problem = decodingProblem(root, decoder, d.picture, d.file);
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, kDecodeThreads);
+    const unsigned threads = std::clamp(usableCores(), 1U, kDecodeThreads);
     for (unsigned t = 0; t < threads; ++t)
         workers_.emplace_back(work);
 }
@@ -144,7 +146,7 @@ LayoutPictureCheck::~LayoutPictureCheck() {
 }
 
 void LayoutPictureCheck::join() {
-    for (std::jthread& worker : workers_)
+    for (std::thread& worker : workers_)
         worker.join();
     workers_.clear();
 }

@@ -82,7 +82,7 @@ class LayoutPictureCheck {
     std::vector<const Value*> places_;
     std::map<std::string, std::string, std::less<>> problemOf_;
     std::vector<Decoding> toDecode_;
-    std::vector<std::jthread> workers_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace engine
