@@ -145,7 +145,7 @@ std::optional<double> number(std::string_view text, bool whole) {
 // A number that may be negative (steps of the wheel, pixels of a drag).
 std::optional<float> signedNumber(std::string_view text) {
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
