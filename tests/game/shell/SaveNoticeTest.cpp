@@ -13,10 +13,12 @@ namespace {
 // banner tells the player so once.
 class SaveNoticeTest : public test::GameFixture {
   protected:
+    // The fixture's own database opens before the full disk's file layer is put in, so it
+    // never runs on a layer that goes away before it closes.
     void SetUp() override {
+        test::GameFixture::SetUp();
         std::string why;
         disk = ::test::SmallDisk::make(::test::SmallDisk::Kind::SqliteBudget, why);
-        test::GameFixture::SetUp();
     }
     void TearDown() override {
         test::GameFixture::TearDown();
