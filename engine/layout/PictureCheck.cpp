@@ -135,6 +135,7 @@ void LayoutPictureCheck::start(const Resources& resources, const PictureDecoder*
             const Decoding& d = toDecode_[i];
             *d.problem = decodingProblem(root, decoder, d.picture, d.file);
         }
+        decoder->threadEnds();
     };
     const unsigned threads = std::clamp(usableCores(), 1U, kDecodeThreads);
     for (unsigned t = 0; t < threads; ++t)

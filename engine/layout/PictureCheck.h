@@ -22,6 +22,9 @@ class PictureDecoder {
     // Empty when the file decodes into a picture, else why it does not. Called from several
     // threads at once.
     virtual std::string problemDecoding(const std::filesystem::path& file) const = 0;
+    // Called on a decoding thread just before it ends, so a decoder that keeps something per
+    // thread (a library's last error message) lets it go.
+    virtual void threadEnds() const {}
 };
 
 // A component field that holds picture paths: a text, or a list of texts.

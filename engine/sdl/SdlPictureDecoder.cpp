@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +23,10 @@ std::string SdlPictureDecoder::problemDecoding(const std::filesystem::path& file
     const bool empty = decoded.picture.pixels->w <= 0 || decoded.picture.pixels->h <= 0;
     freePicture(decoded.picture);
     return empty ? "the picture has no pixels" : std::string();
+}
+
+void SdlPictureDecoder::threadEnds() const {
+    SDL_TLSCleanup();
 }
 
 std::shared_ptr<PixelImage> decodePictureBytes(std::string_view bytes) {

@@ -13,6 +13,8 @@ class SdlPictureDecoder : public PictureDecoder {
   public:
     SdlPictureDecoder();
     std::string problemDecoding(const std::filesystem::path& file) const override;
+    // SDL keeps each thread's last error in memory of that thread's own.
+    void threadEnds() const override;
 };
 
 // An encoded picture held in memory (a downloaded PNG or JPEG) as pixels for the renderer;
