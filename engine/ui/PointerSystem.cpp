@@ -13,43 +13,27 @@ namespace engine {
 namespace {
 
 // Finds the topmost target under one point while the interface is walked in drawing order.
-class HitFinder : public detail::UiVisitor {
+class HitFinder : public detail::PointVisitor {
   public:
-    explicit HitFinder(Vec2 point) : point_(point) {}
+    explicit HitFinder(Vec2 point) : PointVisitor(point) {}
 
     Node* best() const { return best_; }
 
-    void beginLayer(int sortingOrder, int index) override {
-        layers_.push_back({sortingOrder, index});
-    }
-    void endLayer() override { layers_.pop_back(); }
-
     void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
-        ++visits_;
-        if (!group.blocksRaycasts || outsideClip_ > 0 || !lands(node, toWorld))
+        const DrawingPlace key = nextPlace();
+        if (!group.blocksRaycasts || outsideAClip() || !lands(node, toWorld))
             return;
-        const auto key = std::make_tuple(layers_.back().first, layers_.back().second, visits_);
         if (!best_ || key > bestKey_) {
             best_ = &node;
             bestKey_ = key;
         }
     }
 
-    void beginClip(const Node& node, const Affine& toWorld) override {
-        const bool inside = node.localRect().contains(toWorld.inverse().apply(point_));
-        clips_.push_back(inside);
-        outsideClip_ += inside ? 0 : 1;
-    }
-    void endClip() override {
-        outsideClip_ -= clips_.back() ? 0 : 1;
-        clips_.pop_back();
-    }
-
   private:
     bool lands(const Node& node, const Affine& toWorld) const {
         if (std::fabs(toWorld.determinant()) < 1e-9f)
             return false;
-        const Vec2 local = toWorld.inverse().apply(point_);
+        const Vec2 local = toWorld.inverse().apply(point());
         for (const auto& c : node.components()) {
             const auto* target = dynamic_cast<const PointerTarget*>(c.get());
             if (target && c->isActiveAndEnabled() && target->acceptsPointer(local))
@@ -58,13 +42,8 @@ class HitFinder : public detail::UiVisitor {
         return false;
     }
 
-    Vec2 point_;
-    std::vector<std::pair<int, int>> layers_;
-    std::vector<bool> clips_;
-    int outsideClip_ = 0;
-    long visits_ = 0;
     Node* best_ = nullptr;
-    std::tuple<int, int, long> bestKey_{};
+    DrawingPlace bestKey_{};
 };
 
 template <class H>

@@ -62,4 +62,15 @@ void walkUi(const World& world, UiVisitor& visitor) {
     }
 }
 
+void PointVisitor::beginClip(const Node& node, const Affine& toWorld) {
+    const bool inside = node.localRect().contains(toWorld.inverse().apply(point_));
+    clips_.push_back(inside);
+    outsideClip_ += inside ? 0 : 1;
+}
+
+void PointVisitor::endClip() {
+    outsideClip_ -= clips_.back() ? 0 : 1;
+    clips_.pop_back();
+}
+
 }  // namespace engine::detail

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -29,6 +33,36 @@ class UiVisitor {
 };
 
 void walkUi(const World& world, UiVisitor& visitor);
+
+// A walk that asks about one point: it keeps the layers open and whether the point lies outside
+// a clip around the node visited, and gives each visited node its place in drawing order.
+class PointVisitor : public UiVisitor {
+  public:
+    // (sorting order, layer opened, node visited): a later place is drawn over an earlier one.
+    using DrawingPlace = std::tuple<int, int, long>;
+
+    explicit PointVisitor(Vec2 point) : point_(point) {}
+
+    void beginLayer(int sortingOrder, int index) override {
+        layers_.push_back({sortingOrder, index});
+    }
+    void endLayer() override { layers_.pop_back(); }
+    void beginClip(const Node& node, const Affine& toWorld) override;
+    void endClip() override;
+
+  protected:
+    Vec2 point() const { return point_; }
+    bool outsideAClip() const { return outsideClip_ > 0; }
+    // The place of the node being visited; called once a visit.
+    DrawingPlace nextPlace() { return {layers_.back().first, layers_.back().second, ++visits_}; }
+
+  private:
+    Vec2 point_;
+    std::vector<std::pair<int, int>> layers_;
+    std::vector<bool> clips_;
+    int outsideClip_ = 0;
+    long visits_ = 0;
+};
 
 }  // namespace detail
 }  // namespace engine

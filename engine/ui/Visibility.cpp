@@ -50,29 +50,23 @@ bool related(const Node& a, const Node& b) {
 
 // Walks the interface in drawing order; after the target, remembers the last node whose
 // graphic over the point catches taps or is drawn opaque, inside whatever clip it sits in.
-class CoverFinder : public detail::UiVisitor {
+class CoverFinder : public detail::PointVisitor {
   public:
-    CoverFinder(const Node& target, Vec2 point) : target_(target), point_(point) {}
+    CoverFinder(const Node& target, Vec2 point) : PointVisitor(point), target_(target) {}
 
     const Node* cover() const { return cover_; }
 
-    void beginLayer(int sortingOrder, int index) override {
-        layers_.push_back({sortingOrder, index});
-    }
-    void endLayer() override { layers_.pop_back(); }
-
     void visitNode(Node& node, const Affine& toWorld, const GroupState& group) override {
-        ++visits_;
-        const Key key{layers_.back().first, layers_.back().second, visits_};
+        const DrawingPlace key = nextPlace();
         if (&node == &target_) {
             targetKey_ = key;
             return;
         }
-        if (!targetKey_ || key < *targetKey_ || outsideClip_ > 0 || related(node, target_))
+        if (!targetKey_ || key < *targetKey_ || outsideAClip() || related(node, target_))
             return;
         if (std::fabs(toWorld.determinant()) < kFlatDeterminant)
             return;
-        const Vec2 local = toWorld.inverse().apply(point_);
+        const Vec2 local = toWorld.inverse().apply(point());
         if (!node.localRect().contains(local))
             return;
         for (const Graphic* g : node.getComponents<Graphic>()) {
@@ -87,28 +81,11 @@ class CoverFinder : public detail::UiVisitor {
         }
     }
 
-    void beginClip(const Node& node, const Affine& toWorld) override {
-        const bool inside = node.localRect().contains(toWorld.inverse().apply(point_));
-        clips_.push_back(inside);
-        outsideClip_ += inside ? 0 : 1;
-    }
-    void endClip() override {
-        outsideClip_ -= clips_.back() ? 0 : 1;
-        clips_.pop_back();
-    }
-
   private:
-    using Key = std::tuple<int, int, long>;
-
     const Node& target_;
-    Vec2 point_;
-    std::vector<std::pair<int, int>> layers_;
-    std::vector<bool> clips_;
-    int outsideClip_ = 0;
-    long visits_ = 0;
-    std::optional<Key> targetKey_;
+    std::optional<DrawingPlace> targetKey_;
     const Node* cover_ = nullptr;
-    Key coverKey_{};
+    DrawingPlace coverKey_{};
 };
 
 }  // namespace
