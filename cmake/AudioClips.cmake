@@ -11,7 +11,7 @@ set(CASEBOOK_TOOL_LIBS_audio_synth casebook_synth)
 # than waiting for the whole engine; the programs that link the engine get it from there.
 add_executable(casebook_synth_tool tools/audio_synth/main.cpp
     engine/content/YamlTree.cpp engine/content/YamlEventReader.cpp engine/content/YamlPlainWords.cpp
-    engine/core/WholeFiles.cpp engine/core/LogText.cpp)
+    engine/core/WholeFiles.cpp engine/core/LogText.cpp engine/core/Utf8.cpp)
 target_link_libraries(casebook_synth_tool PRIVATE casebook_synth PkgConfig::LIBYAML)
 casebook_apply_warnings(casebook_synth_tool)
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/LineBreaker.h"
 #include "engine/render/RichText.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerPrefHelper.h"
